@@ -1,0 +1,337 @@
+// The customer receipt: its printed lines, the drawer, the store before the
+// paper, and the window it leaves for the next ticket.
+#include "sales/receipt.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+#include <stdexcept>
+
+#include "platform/convert/datetext.h"
+#include "sales/frmSales.h"
+#include "shell/Module1.h"
+#include "shell/frmInfor.h"
+#include "shell/frmSecurity.h"
+#include "shell/frmTakeOutPW.h"
+#include "tender/frmTender.h"
+#include "tests/fifo_port.h"
+#include "tests/sales/closing_fixture.h"
+
+namespace {
+
+using sales::Sales;
+
+// A printed line as "text{font size style colour}" for each run, "|" between
+// runs; a line without runs as "{font size style}" of the font it ended in.
+// Style "B" bold, "U" underlined, "-" plain; colour only when red.
+std::string dump(const print::Line& line) {
+  const auto font = [](const print::Font& f) {
+    QString style = QString(f.bold ? "B" : "") + (f.underline ? "U" : "");
+    return QString("%1 %2 %3").arg(f.name).arg(f.size).arg(style.isEmpty() ? "-" : style);
+  };
+  if (line.runs.empty()) return ("{" + font(line.font) + "}").toStdString();
+  QStringList runs;
+  for (const print::Run& r : line.runs)
+    runs << r.text + "{" + font(r.font) + (r.color == 255 ? " red" : r.color == 0 ? "" : " ?") + "}";
+  return runs.join('|').toStdString();
+}
+
+std::vector<std::string> dumpOf(const print::Document& d) {
+  std::vector<std::string> out;
+  for (const print::Line& line : d.lines) out.push_back(dump(line));
+  return out;
+}
+
+class Receipt : public ClosingFixture {
+ protected:
+  QString field(const QString& inv, const QString& name) const {
+    return value(installFile("Ordr.mdb"), QString("SELECT [%1] FROM tblDy_Order WHERE Inv = ?").arg(name),
+                 {inv});
+  }
+  std::vector<QString> lastPrinted() const {
+    if (printed_.documents().empty()) return {};
+    return print::Recorder::texts(printed_.documents().back().document);
+  }
+  // Tenders cash on the tender dialog's keypad (cents), then Submit.
+  void tenderCash(const QString& cents) {
+    script_->on(tender::Tender(), [cents] {
+      for (QChar d : cents) press(tender::Tender().comNumber(d.digitValue()));
+      press(tender::Tender().cmdNext);
+    });
+    press(Sales().cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+  }
+};
+
+TEST_F(Receipt, EveryLineWithItsFontStyleAndColour) {
+  sales::CustomerReceipt full;
+  full.storeLine1 = "Salon Mara";
+  full.storeLine2 = "12 Main St";
+  full.storeLine3 = "555-0100";
+  full.check = "#1234";
+  full.date = "1/2/2026";
+  full.time = "10:15:00 AM";
+  full.server = "Jules";
+  full.lines = {{"1", "Shampoo", "12.00", "A"},     {"+", "Add Color", "5.00", "A"},
+                {"2", "Blow Dry", "30.00", "A"},    {"1", "Balayage With Toner And Gloss!!", "95.00", "A"},
+                {" .", "Free Water", "$0.00", "A"}, {"1/2", "Trim", "4", "A"}};
+  full.freePopAuto = true;
+  full.subtotal = "146.00";
+  full.tax1 = "10.95";
+  full.tax2 = "11.77";
+  full.total = "168.72";
+  full.received = "200.00";
+  full.change = "31.28";
+  full.printNotes = true;
+  full.note1 = "-";
+  full.note2 = "-";
+
+  sales::CustomerReceipt plain = full;
+  plain.lines = {{" .", "Free Water", "", "A"}};
+  plain.freePopAuto = false;
+  plain.tax2.reset();
+  plain.received.clear();
+  plain.printNotes = false;
+
+  const std::vector<std::string> head = {
+      "  Salon Mara{courier new 15 B}",
+      "      12 Main St{courier new 10 B}",
+      "      555-0100{courier new 10 B}",
+      "{courier new 10 B}",
+      "Check #: #1234{courier new 10 B}",
+      "{courier new 10 B}",
+      "Date 1/2/2026 Time 10:15:00 AM{courier new 10 B}|Server: Jules{courier new 10 B}",
+      "{courier new 10 B}",
+      " -Items-               Amount{courier new 10 BU}",
+  };
+  std::vector<std::string> fullLines = head;
+  for (const char* line : {
+           " Shampoo            12.00{courier new 12 -}",
+           "   +Add Color       5.00{courier new 12 - red}",
+           "2.Blow Dry          30.00{courier new 12 -}",
+           " Balayage With Toner95.00{courier new 12 -}",
+           "1/2.Trim            4.00{courier new 12 -}",
+           "   + .Free Water       {courier new 12 - red}",
+           "---------------------------{courier new 12 -}",
+           "            Sub:    146.00{courier new 12 B}",
+           "            Tax:     10.95{courier new 12 B}",
+           "            Tax:     11.77{courier new 12 B}",
+           "          Total:    168.72{courier new 12 B}",
+           "{courier new 12 B}",
+           "       Received:    200.00{courier new 12 B}",
+           "         Change:    31.28{courier new 12 B}",
+           "{courier new 12 B}",
+           "{courier new 12 -}",
+           "-{MS Sans Serif 12 -}",
+           "-{MS Sans Serif 12 -}",
+           "{MS Sans Serif 12 -}",
+       })
+    fullLines.push_back(line);
+  std::vector<std::string> plainLines = head;
+  for (const char* line : {
+           " .Free Water        {courier new 12 -}",
+           "---------------------------{courier new 12 -}",
+           "            Sub:    146.00{courier new 12 B}",
+           "            Tax:     10.95{courier new 12 B}",
+           "          Total:    168.72{courier new 12 B}",
+           "{courier new 12 -}",
+       })
+    plainLines.push_back(line);
+
+  const struct {
+    const char* what;
+    const sales::CustomerReceipt* receipt;
+    const std::vector<std::string>* lines;
+  } cases[] = {{"Canada, received, free-pop Auto, notes", &full, &fullLines},
+               {"one tax, nothing received, free-pop off, no notes", &plain, &plainLines}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sales::printCustomerReceipt(print::Printer(), *c.receipt);
+    EXPECT_EQ(print::Printer().PrintQuality(), -2);
+    print::Printer().EndDoc();
+    ASSERT_FALSE(printed_.documents().empty());
+    EXPECT_EQ(dumpOf(printed_.documents().back().document), *c.lines);
+  }
+}
+
+TEST(ReceiptDrawer, CashWithChangeNotBelowZeroAndCardCashOpenIt) {
+  const struct {
+    const char* received;
+    const char* tag;
+    const char* change;
+    bool opens;
+  } cases[] = {
+      {"20.00", "", "2.50", true},      // cash, change due
+      {"17.50", "", "0.00", true},      // cash, exact
+      {"10.00", "", "-7.50", false},    // a balance still due
+      {"VISA", "Card", "0.00", false},  // a card
+      {"", "", "", false},              // nothing received
+      {"Cash", "Card", "0.00", true},   // a card tender named "Cash"
+      {"20.00", "", "VISA", true},      // a change that is no number
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(sales::receiptOpensDrawer(c.received, c.tag, c.change), c.opens)
+        << c.received << " " << c.tag << " " << c.change;
+}
+
+// A cash ticket tendered on the dialog: the drawer, the stored ticket, its
+// receipt; the next ticket, printed without a tender, has its own number,
+// no received line and no drawer, and starts clean.
+TEST_F(Receipt, ACashTicketThenOneWithoutTender) {
+  FifoPort drawer(root_.filePath("drawer").toStdString());
+  ASSERT_TRUE(drawer.ok());
+  run(settingsFile(), "UPDATE tbSet SET Port6 = ?", {QString::fromStdString(drawer.path())});
+  run(installFile("BakHS.mdb"), "UPDATE tbSetInfor SET Line1 = 'Salon Mara'");
+  sales::frmSales& w = Sales();
+  w.Show();
+  signIn();
+  kidsCut();
+  tenderCash("2000");
+  EXPECT_EQ(w.txtGet.Text() + " " + w.txtReturn.Text(), "20.00 0.65");
+  press(w.cmdPrintRce1);
+
+  EXPECT_EQ(drawer.taken(), shell::kDrawerPulse);
+  EXPECT_EQ(field("1", "Receive") + " " + field("1", "Total") + " " + field("1", "ID"), "20.00 19.35 Jules");
+  EXPECT_EQ(count("tblDetail"), "1");
+  ASSERT_EQ(printed_.documents().size(), 1u);
+  const std::vector<QString> first = lastPrinted();
+  ASSERT_GE(first.size(), 8u);
+  EXPECT_EQ(first[0], "  Salon Mara");
+  EXPECT_EQ(first[4], "Check #: #1");
+  EXPECT_TRUE(
+      QRegularExpression("^Date \\d{1,2}/\\d{1,2}/\\d{4} Time \\d{1,2}:\\d\\d:\\d\\d [AP]MServer: Jules$")
+          .match(first[6])
+          .hasMatch())
+      << first[6].toStdString();
+  EXPECT_NE(std::find(first.begin(), first.end(), " Kids Cut           18.00"), first.end());
+  EXPECT_NE(std::find(first.begin(), first.end(), "       Received:    20.00"), first.end());
+  EXPECT_NE(std::find(first.begin(), first.end(), "         Change:    0.65"), first.end());
+  EXPECT_EQ(w.cmbRept.List(0), "1");
+  EXPECT_FALSE(w.txtGet.Visible());
+  EXPECT_EQ(screen(), QStringList());
+  EXPECT_EQ(w.txtTotal.Text() + " " + w.txtEnding.Text() + " " + w.txtGet.Text(), "0.00 0.00 ");
+
+  w.txtPercent.setText("10");
+  kidsCut();
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(drawer.taken(), "");
+  EXPECT_EQ(field("2", "Receive"), "0");
+  ASSERT_EQ(printed_.documents().size(), 2u);
+  const std::vector<QString> second = lastPrinted();
+  EXPECT_EQ(second[4], "Check #: #2");
+  for (const QString& line : second) EXPECT_FALSE(line.contains("Received")) << line.toStdString();
+  EXPECT_EQ(w.cmbRept.ListCount(), 2);
+  EXPECT_EQ(w.txtPercent.Text(), "");
+
+  // An empty new ticket: no drawer, no paper, nothing stored, twice.
+  press(w.cmdPrintRce1);
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(drawer.taken(), "");
+  EXPECT_EQ(printed_.documents().size(), 2u);
+  EXPECT_EQ(count("tblDy_Order"), "2");
+  EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(Receipt, TheDrawerOpensForCashOnly) {
+  FifoPort drawer(root_.filePath("drawer").toStdString());
+  ASSERT_TRUE(drawer.ok());
+  run(settingsFile(), "UPDATE tbSet SET Port6 = ?", {QString::fromStdString(drawer.path())});
+  sales::frmSales& w = Sales();
+  w.Show();
+  signIn();
+  const struct {
+    const char* received;
+    const char* tag;  // written first, as the tender dialog does
+    bool opens;
+  } cases[] = {{"20.00", "", true},
+               {"10.00", "", false},
+               {"VISA", "Card", false},
+               {"", "", false},
+               {"Cash", "Card", true}};
+  for (const auto& c : cases) {
+    kidsCut();
+    w.txtGet.setTag(c.tag);
+    w.txtGet.setText(c.received);
+    press(w.cmdPrintRce1);
+    EXPECT_EQ(drawer.taken(), c.opens ? shell::kDrawerPulse : std::string()) << c.received << " " << c.tag;
+    EXPECT_EQ(screen(), QStringList()) << c.received;
+  }
+}
+
+// A store that fails stops the receipt before the paper; the ticket, its
+// number and the grant stay for another press.
+TEST_F(Receipt, AFailedStorePrintsNothingAndKeepsTheTicket) {
+  sales::frmSales& w = Sales();
+  w.Show();
+  signIn();
+  kidsCut();
+  press(w.cmdPrintRce1);  // ticket 1
+  run(installFile("Ordr.mdb"),
+      "CREATE TRIGGER refuse BEFORE INSERT ON tblDetail BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  shell::Security().chkItmDelSec.setTag("Allow");
+  kidsCut();
+  messages_->answer(forms::vbOK);
+  press(w.cmdPrintRce1);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt, "The ticket was not stored: Ordr.mdb could not be written.");
+  EXPECT_EQ(printed_.documents().size(), 1u);
+  EXPECT_EQ(screen(), QStringList{"1 | Kids Cut | 18.00 | -"});
+  EXPECT_EQ(w.cmbRept.Text() + "/" + w.cmbRept.Tag(), "1/");
+  EXPECT_EQ(shell::Security().chkItmDelSec.Tag(), "Allow");
+  EXPECT_EQ(count("tblDy_Order"), "1");
+
+  run(installFile("Ordr.mdb"), "DROP TRIGGER refuse");
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(printed_.documents().size(), 2u);
+  EXPECT_EQ(lastPrinted()[4], "Check #: #2");
+  EXPECT_EQ(shell::Security().chkItmDelSec.Tag(), "");
+}
+
+// A printer that takes nothing at all: the clerk is told, and the ticket is
+// stored and cleared all the same.
+TEST_F(Receipt, AReceiptThatCannotBePrintedIsTold) {
+  struct Refusing : print::Backend {
+    Refusing() : previous(print::setBackend(this)) {}
+    ~Refusing() override { print::setBackend(previous); }
+    print::Handover deliver(const print::Document&, const std::optional<print::PrinterInfo>&) override {
+      throw std::runtime_error("no PDF file could be written in /nowhere (No space left on device)");
+    }
+    print::Backend* previous;
+  } refusing;
+  sales::frmSales& w = Sales();
+  w.Show();
+  signIn();
+  kidsCut();
+  messages_->answer(forms::vbOK);
+  press(w.cmdPrintRce1);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(
+      messages_->shown()[0].prompt,
+      "Ticket 1 is stored; its receipt could not be printed: no PDF file could be written in /nowhere (No "
+      "space left on device)");
+  EXPECT_EQ(count("tblDy_Order") + " " + count("tblDetail"), "1 1");
+  EXPECT_EQ(screen(), QStringList());
+}
+
+// With "Print Orders w Employees ID:" ticked the receipt needs no stylist;
+// unticked it asks, and prints once the stylist is found.
+TEST_F(Receipt, TheStylistSwitch) {
+  run(settingsFile(), "UPDATE tabPword SET szID_nu = 1");
+  sales::frmSales& w = Sales();
+  w.Show();
+  kidsCut();
+  press(w.cmdPrintRce1);
+  ASSERT_EQ(printed_.documents().size(), 1u);
+  EXPECT_TRUE(lastPrinted()[6].endsWith("Server: ")) << lastPrinted()[6].toStdString();
+
+  shell::Security().chkEmplyID.setValue(0);
+  kidsCut();
+  promptAnswered("2345");
+  press(w.cmdPrintRce1);
+  EXPECT_TRUE(script_->done());
+  ASSERT_EQ(printed_.documents().size(), 2u);
+  EXPECT_TRUE(lastPrinted()[6].endsWith("Server: Jules")) << lastPrinted()[6].toStdString();
+  EXPECT_EQ(field("2", "ID"), "Jules");
+}
+
+}  // namespace
