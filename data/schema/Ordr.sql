@@ -5,7 +5,12 @@
 
 -- One ticket header per stored ticket. TO_Ord_ID is the automatic number that
 -- becomes the ticket number in Inv. Receive stays "0" until a tender is
--- stored, which marks the ticket as not paid. The sales window leaves an
+-- stored, which marks the ticket as not paid; then it holds what was received
+-- (handed over less the change), and each tender has a field of its own:
+-- szCard_amt what the card was charged (the tip included), szCoupon_amt,
+-- szGift_amt (taken off a gift card) and szTip_amt. Tax is the whole tax.
+-- szGift_amt and szTip_amt come last: the program adds them to the files of
+-- earlier builds. The sales window leaves an
 -- amount that reads "0.00" unwritten, so the amounts default to "0.00" and a
 -- stored ticket reads back what its boxes showed.
 CREATE TABLE "tblDy_Order" (
@@ -19,7 +24,8 @@ CREATE TABLE "tblDy_Order" (
   "szCard_amt" TEXT COLLATE NOCASE, "szType_Card" TEXT COLLATE NOCASE,
   "Receive" TEXT COLLATE NOCASE DEFAULT '0',
   "szCoupon_amt" TEXT COLLATE NOCASE, "szNumber_Card" TEXT COLLATE NOCASE, "szExp_Card" TEXT COLLATE NOCASE,
-  "1" TEXT COLLATE NOCASE
+  "1" TEXT COLLATE NOCASE,
+  "szGift_amt" TEXT COLLATE NOCASE, "szTip_amt" TEXT COLLATE NOCASE
 );
 CREATE INDEX "tblDy_Order_Inv" ON "tblDy_Order" ("Inv");
 CREATE INDEX "tblDy_Order_Date" ON "tblDy_Order" ("Date");
