@@ -1,0 +1,15 @@
+#include "shell/process.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+namespace shell {
+
+bool disableCoreDumps() {
+  const struct rlimit none = {0, 0};
+  const bool limited = ::setrlimit(RLIMIT_CORE, &none) == 0;
+  const bool undumpable = ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+  return limited && undumpable;
+}
+
+}  // namespace shell
