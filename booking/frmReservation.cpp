@@ -20,6 +20,7 @@ constexpr forms::Color kSaveRed = forms::RGB(192, 0, 0);
 
 const QString kStaffQuery = QStringLiteral(" SELECT * FROM tbEmplo ORDER BY szID_no ASC");
 const QString kConnect = QStringLiteral("Access 2000;");
+const QString kSaveFailed = QStringLiteral("The schedule could not be saved: ");
 
 // The slots: one every 360 twips down the "Schedule" frame, each hour's label
 // to the left of its first slot and as high as its two slots.
@@ -180,15 +181,12 @@ void frmReservation::Form_Load() {
 }
 
 // A click on a day, also on the day shown: pending edits are stored under the
-// day and stylist on screen, then the picked day is shown. When they cannot
-// be stored, the calendar goes back to the day on screen. A name typed into
-// the stylist box is taken first: the slots on screen are not hers.
+// day and stylist on screen, then the picked day is shown, for a name typed
+// into the stylist box when there is one. When the edits cannot be stored,
+// the window stays on the day and stylist on screen.
 void frmReservation::Calendar1_Click() {
+  if (!StorePending()) return;
   TakeTypedName();
-  if (cmdSave.Visible() && !SaveDaySchedule()) {
-    Calendar1.setValue(shownDay_);
-    return;
-  }
   txtdate.setText(rt::ShortDate(Calendar1.Value()));
 }
 
@@ -205,11 +203,19 @@ void frmReservation::txtdate_Change() {
 // The combo already shows the picked name. Pending edits are stored under the
 // day and stylist on screen, then the picked name becomes the shown stylist.
 void frmReservation::cmbID_Click() {
-  if (cmdSave.Visible() && !SaveDaySchedule()) {
-    cmbID.setText(shownName_);
-    return;
-  }
-  ShowStylist();
+  if (StorePending()) ShowStylist();
+}
+
+// Every step that puts another day or stylist on screen stores the pending
+// edits first, under the day and stylist they were written for (those the
+// slots were loaded for). When they cannot be stored, the calendar and the
+// stylist box go back to that day and stylist, so the slots on screen keep
+// showing whose they are; the failure has been told.
+bool frmReservation::StorePending() {
+  if (!cmdSave.Visible() || SaveDaySchedule()) return true;
+  Calendar1.setValue(shownDay_);
+  cmbID.setText(shownName_);
+  return false;
 }
 
 // The name in the combo becomes the shown stylist, and her day is loaded
@@ -222,14 +228,13 @@ void frmReservation::ShowStylist() {
   if (shownName_ != cmbID.Text()) cmdFind_Click();
 }
 
-// A name typed into the combo, not picked, is taken when the box is left or
-// a step would store the slots: her day is loaded before anything is saved,
-// so the slots on screen are always the named stylist's. Edits made to the
-// slots of the name typed over are dropped, as they belong to nobody named.
-bool frmReservation::TakeTypedName() {
-  if (cmbID.Text() == shownName_) return false;
-  ShowStylist();
-  return true;
+// A name typed into the combo, not picked, is taken when the box is left, a
+// day is picked or Save is pressed: the pending edits are stored under the
+// stylist typed over, as a pick from the list does, and then the typed
+// name's day is loaded, so the slots on screen are always the named
+// stylist's.
+void frmReservation::TakeTypedName() {
+  if (cmbID.Text() != shownName_ && StorePending()) ShowStylist();
 }
 
 void frmReservation::txtID_Change() {
@@ -241,14 +246,28 @@ void frmReservation::Text_Change() {
   cmdSave.setVisible(true);
 }
 
+// Stores the slots under the day and stylist they were written for; a name
+// typed over that stylist then loads its day.
 void frmReservation::cmdSave_Click() {
-  if (TakeTypedName()) return;
-  SaveDaySchedule();
+  if (StorePending()) TakeTypedName();
 }
 
-// Pending edits are dropped without asking.
 void frmReservation::cmdClose_Click() {
   forms::Unload(*this);
+}
+
+// However the window closes (its button, its frame, the main window), pending
+// edits are stored under the day and stylist they were written for. When
+// they cannot be, the clerk chooses between dropping them and keeping the
+// window open.
+void frmReservation::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
+  if (!cmdSave.Visible()) return;
+  const std::optional<QString> failure = StoreSchedule();
+  if (!failure) return;
+  const int answer = forms::MsgBox(
+      kSaveFailed + *failure + QStringLiteral("\n\nClose the appointment book and lose what was typed?"),
+      forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
+  if (answer != forms::vbYes) Cancel = 1;
 }
 
 void frmReservation::cmdFind_Click() {
@@ -288,6 +307,12 @@ void frmReservation::LoadDaySchedule() {
 }
 
 bool frmReservation::SaveDaySchedule() {
+  const std::optional<QString> failure = StoreSchedule();
+  if (failure) forms::MsgBox(kSaveFailed + *failure, forms::vbExclamation);
+  return !failure;
+}
+
+std::optional<QString> frmReservation::StoreSchedule() {
   SlotTexts texts;
   for (int i = 0; i < kSlotCount; ++i) texts[i] = boxes_[i]->Text();
   try {
@@ -300,13 +325,11 @@ bool frmReservation::SaveDaySchedule() {
     }
     storeDaySchedule(datReserv.Recordset(), shownDay_, shownName_, texts);
   } catch (const std::exception& e) {
-    forms::MsgBox(QStringLiteral("The schedule could not be saved: ") + QString::fromUtf8(e.what()),
-                  forms::vbExclamation);
-    return false;
+    return QString::fromUtf8(e.what());
   }
   setTag(QString());
   cmdSave.setVisible(false);
-  return true;
+  return std::nullopt;
 }
 
 frmReservation& Reservation() {

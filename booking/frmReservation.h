@@ -6,13 +6,16 @@
 // shows exactly while the slots hold edits that are not stored. Besides, the
 // window remembers the day and stylist whose schedule it loaded last: every
 // save stores under those, so the slots are never written into another
-// day's or another stylist's row. A name typed into the stylist box loads
-// its day when the box is left, or before Save or a day picked would store.
+// day's or another stylist's row. Whatever puts another day or stylist on
+// screen, or closes the window, stores the pending edits under the day and
+// stylist they were written for first; a name typed into the stylist box
+// loads its day when the box is left, a day is picked or Save is pressed.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "booking/schedule.h"
 #include "platform/forms/calendar.h"
@@ -85,16 +88,20 @@ class frmReservation : public forms::Form {
 
  protected:
   void Form_Load() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
  private:
   void Calendar1_Click();
   void Calendar1_Change();
   void txtdate_Change();
   void cmbID_Click();
+  // Stores pending edits under the day and stylist on screen; when they
+  // cannot be stored, puts the calendar and the combo back on those and
+  // returns false.
+  bool StorePending();
   void ShowStylist();
-  // Loads the day of a name typed into the combo; false when the slots are
-  // that name's already.
-  bool TakeTypedName();
+  // Loads the day of a name typed into the combo, pending edits stored first.
+  void TakeTypedName();
   void txtID_Change();
   // The change step of every slot box, Text1 to Text22 alike.
   void Text_Change();
@@ -107,6 +114,8 @@ class frmReservation : public forms::Form {
   // Stores the slots under the day and stylist on screen. A failure is
   // reported and leaves the edits pending; the result tells which.
   bool SaveDaySchedule();
+  // The same without the report: why the slots were not stored, or nothing.
+  std::optional<QString> StoreSchedule();
 
   std::array<forms::TextBox*, kSlotCount> boxes_;
   std::array<forms::Label*, kSlotCount / 2> hours_;

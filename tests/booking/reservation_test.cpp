@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <ostream>
 #include <string>
@@ -54,6 +57,7 @@ class Book : public ShellFixture {
     }
   }
 
+ public:
   // A row of the book as another station stored it.
   static void storedRow(const QString& day, const QString& name, const QString& slot900) {
     db::Database::open(bookFile())
@@ -73,6 +77,13 @@ class Book : public ShellFixture {
   static void openBook() {
     shell::MainWindow().Show();
     press(shell::Mbutton().cmdReservation);
+  }
+  // The book's own connection waits only briefly for another station's
+  // lock, so that each read or save that fails on it fails soon.
+  static void openBookWaitingBriefly() {
+    db::setBusyTimeout(200);
+    openBook();
+    db::setBusyTimeout(5000);
   }
   // Turns the calendar's page to the day's month, as the month selector
   // does, and clicks the day.
@@ -98,6 +109,32 @@ class Book : public ShellFixture {
   }
   static forms::TextBox& slot(int n) { return *Reservation().slotBoxes()[n - 1]; }
   static std::string shown(const forms::Control& c) { return c.Text().toStdString(); }
+
+  // Puts the keyboard focus into the stylist box; the focus moves only in
+  // the active window.
+  static void focusNameBox() {
+    QWidget* window = Reservation().cmbID.widget()->window();
+    window->activateWindow();
+    for (int i = 0; i < 100 && !window->isActiveWindow(); ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isActiveWindow());
+    Reservation().cmbID.SetFocus();
+    ASSERT_TRUE(Reservation().cmbID.widget()->hasFocus());
+  }
+  // Tab pressed in the box that has the focus.
+  static void pressTab() {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  }
+  // Types a name over the stylist shown, the focus in the box, as the clerk
+  // does before leaving it.
+  static void typeName(const QString& name) {
+    focusNameBox();
+    type(Reservation().cmbID, name);
+  }
 };
 
 TEST_F(Book, OpensOnTodayWithTheStaffListedAndNothingPicked) {
@@ -255,10 +292,11 @@ TEST_F(Book, ANameTypedIntoTheBoxLoadsItsDayWhenTheBoxIsLeft) {
   EXPECT_EQ(rowCount(), "1");
 }
 
-// Save with a name typed over the one the slots were loaded for loads the
-// typed stylist's day first and stores nothing: the slots on screen were
-// another stylist's, and would have been stored under her.
-TEST_F(Book, SaveWithANameTypedOverTheShownOneLoadsThatNameFirst) {
+// Save with a name typed over the one the slots were loaded for stores the
+// slots under the stylist they were loaded for (here a name typed before),
+// then loads the typed stylist's day: the slots on screen were another
+// stylist's, and would have been stored under her.
+TEST_F(Book, SaveWithANameTypedOverTheShownOneStoresThenLoadsThatName) {
   storedRow("2026-03-10", "Ann", "Ann's day");
   storedRow("2026-03-10", "Bea", "Bea's day");
   openBook();
@@ -274,12 +312,13 @@ TEST_F(Book, SaveWithANameTypedOverTheShownOneLoadsThatNameFirst) {
   EXPECT_EQ(shown(slot(2)), "");
   EXPECT_EQ(shown(Reservation().txtID), "Ann");
   EXPECT_FALSE(Reservation().cmdSave.Visible());
-  EXPECT_EQ(stored("SELECT count(*) FROM tblSalonReserv WHERE \"930\" IS NOT NULL"), "0");
+  EXPECT_EQ(stored("SELECT szName_na || '|' || \"930\" FROM tblSalonReserv WHERE \"930\" IS NOT NULL"),
+            "Bea|typed on Bea's day");
 
   type(slot(2), "for Ann");
   press(Reservation().cmdSave);
   EXPECT_EQ(stored("SELECT \"930\" FROM tblSalonReserv WHERE szName_na = 'Ann'"), "for Ann");
-  EXPECT_EQ(stored("SELECT \"930\" FROM tblSalonReserv WHERE szName_na = 'Bea'"), "<null>");
+  EXPECT_EQ(stored("SELECT \"930\" FROM tblSalonReserv WHERE szName_na = 'Bea'"), "typed on Bea's day");
   EXPECT_EQ(rowCount(), "2");
 }
 
@@ -301,6 +340,104 @@ TEST_F(Book, PickingAStylistLoadsWhenTheSlotsShowAnotherName) {
   EXPECT_EQ(stored("SELECT szName_na || '|' || \"900\" || '|' || \"930\" FROM tblSalonReserv"),
             "Ann|Ann's day|for Ann");
 }
+
+// The roads by which the slots written on one day for one stylist give way
+// to another day or stylist, or leave the screen: on each the slots are
+// stored under the day and stylist they were written for, and what shows
+// next is the day and stylist asked for.
+struct Road {
+  const char* name;
+  void (*take)();
+  const char* nameShown;  // the stylist on screen afterwards; nullptr: the book is closed
+  QDate dayShown;
+  const char* at900;  // what the 9:00 slot then shows
+};
+
+void PrintTo(const Road& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class BookRoads : public Book, public ::testing::WithParamInterface<Road> {};
+
+TEST_P(BookRoads, SlotsBeingWrittenAreStoredUnderTheirDayAndStylist) {
+  const Road& road = GetParam();
+  storedRow("2026-03-10", "Bea", "Bea's day");
+  storedRow("2026-03-10", "Ann", "Ann's day");
+  storedRow("2026-03-11", "Ann", "Ann on the 11th");
+  openBook();
+  pickDay(QDate(2026, 3, 10));
+  pickStylist("Bea");
+  type(slot(2), "Mrs Lee colour");
+  ASSERT_TRUE(Reservation().cmdSave.Visible());
+
+  road.take();
+
+  EXPECT_EQ(stored("SELECT group_concat(szDate_da || '|' || szName_na) FROM tblSalonReserv "
+                   "WHERE \"930\" IS NOT NULL"),
+            "2026-03-10|Bea");
+  EXPECT_EQ(stored("SELECT \"930\" FROM tblSalonReserv WHERE szName_na = 'Bea'"), "Mrs Lee colour");
+  EXPECT_EQ(rowCount(), "3");
+  EXPECT_TRUE(messages_->shown().empty());
+  if (!road.nameShown) {
+    EXPECT_FALSE(Reservation().IsLoaded());
+    return;
+  }
+  ASSERT_TRUE(Reservation().IsLoaded());
+  EXPECT_EQ(shown(Reservation().cmbID), road.nameShown);
+  EXPECT_EQ(shown(Reservation().txtID), road.nameShown);
+  EXPECT_EQ(Reservation().Calendar1.Value(), road.dayShown);
+  EXPECT_EQ(Reservation().txtdate.Text(), rt::ShortDate(road.dayShown));
+  EXPECT_EQ(shown(slot(1)), road.at900);
+  EXPECT_EQ(shown(slot(2)), "");
+  EXPECT_FALSE(Reservation().cmdSave.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookRoads,
+    ::testing::Values(
+        Road{"StylistPicked", [] { Book::pickStylist("Ann"); }, "Ann", QDate(2026, 3, 10), "Ann's day"},
+        Road{"NameTypedAndTab",
+             [] {
+               Book::typeName("Ann");
+               Book::pressTab();
+             },
+             "Ann", QDate(2026, 3, 10), "Ann's day"},
+        Road{"NameTypedAndSave",
+             [] {
+               Book::typeName("Ann");
+               Book::press(Reservation().cmdSave);
+             },
+             "Ann", QDate(2026, 3, 10), "Ann's day"},
+        Road{"NameTypedAndAnotherDayPicked",
+             [] {
+               Book::typeName("Ann");
+               Book::pickDay(QDate(2026, 3, 11));
+             },
+             "Ann", QDate(2026, 3, 11), "Ann on the 11th"},
+        Road{"NameTypedAndTheDayShownPicked",
+             [] {
+               Book::typeName("Ann");
+               Book::pickDay(QDate(2026, 3, 10));
+             },
+             "Ann", QDate(2026, 3, 10), "Ann's day"},
+        Road{"NameTypedAndTheDayKeyed",
+             [] {
+               Book::typeName("Ann");
+               drive::pressKey(Reservation().Calendar1, Qt::Key_Right);
+             },
+             "Ann", QDate(2026, 3, 11), "Ann on the 11th"},
+        Road{"DayPicked", [] { Book::pickDay(QDate(2026, 3, 11)); }, "Bea", QDate(2026, 3, 11), ""},
+        Road{"CloseButton", [] { Book::press(Reservation().cmdClose); }, nullptr, QDate(), ""},
+        Road{"NameTypedAndCloseButton",
+             [] {
+               Book::typeName("Ann");
+               Book::press(Reservation().cmdClose);
+             },
+             nullptr, QDate(), ""},
+        Road{"WindowClosedByItsFrame", [] { Reservation().window()->close(); }, nullptr, QDate(), ""},
+        Road{"MainWindowClosed", [] { shell::MainWindow().mmClose.action()->trigger(); }, nullptr, QDate(),
+             ""}),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 TEST_F(Book, DaysAreStoredAsIsoDatesAndNamesAsTheyAre) {
   storedRow("2020-01-01", "Ann", "six years ago");
@@ -347,9 +484,7 @@ class WriteLock {
 
 TEST_F(Book, ASaveThatFailsIsReportedAndKeepsTheTypingTheDayAndTheStylist) {
   const QDate day(2026, 3, 10);
-  db::setBusyTimeout(200);  // each failure waits out the other station's lock
-  openBook();
-  db::setBusyTimeout(5000);
+  openBookWaitingBriefly();
   pickDay(day);
   pickStylist("Ann");
   type(slot(1), "keep me");
@@ -380,12 +515,95 @@ TEST_F(Book, ASaveThatFailsIsReportedAndKeepsTheTypingTheDayAndTheStylist) {
             "2026-03-10|Ann|keep me");
 }
 
+// Another station holds the book: a road that would store the slots tells
+// why they were not stored and keeps them on screen, with the day and the
+// stylist they were written for; a close asks whether to drop them, and stays
+// open unless told to.
+struct Refused {
+  const char* name;
+  void (*take)();
+  int buttons;  // the buttons of the one message
+  int answer;   // and the one pressed
+  bool closes;
+};
+
+void PrintTo(const Refused& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class BookRefused : public Book, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(BookRefused, TheSlotsStayOnScreenWithTheirDayAndStylist) {
+  const Refused& road = GetParam();
+  const QDate day(2026, 3, 10);
+  storedRow("2026-03-10", "Ann", "Ann's day");
+  openBookWaitingBriefly();
+  pickDay(day);
+  pickStylist("Bea");
+  type(slot(2), "Mrs Lee colour");
+  {
+    WriteLock lock(bookFile());
+    ASSERT_TRUE(lock.held());
+    messages_->answer(road.answer);
+    road.take();
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    const forms::Message& told = messages_->shown()[0];
+    EXPECT_TRUE(told.prompt.startsWith(kSavePrefix)) << told.prompt.toStdString();
+    EXPECT_EQ(told.buttons & 7, road.buttons);
+  }
+  if (road.closes) {
+    EXPECT_FALSE(Reservation().IsLoaded());
+    EXPECT_EQ(rowCount(), "1");
+    return;
+  }
+  ASSERT_TRUE(Reservation().IsLoaded());
+  EXPECT_TRUE(shell::MainWindow().IsLoaded());
+  EXPECT_EQ(shown(slot(2)), "Mrs Lee colour");
+  EXPECT_EQ(shown(slot(1)), "");
+  EXPECT_TRUE(Reservation().cmdSave.Visible());
+  EXPECT_EQ(shown(Reservation().cmbID), "Bea") << "back on the stylist the slots were written for";
+  EXPECT_EQ(shown(Reservation().txtID), "Bea");
+  EXPECT_EQ(Reservation().Calendar1.Value(), day);
+  EXPECT_EQ(Reservation().txtdate.Text(), rt::ShortDate(day));
+
+  press(Reservation().cmdSave);
+  EXPECT_EQ(stored("SELECT szDate_da || '|' || szName_na FROM tblSalonReserv WHERE \"930\" IS NOT NULL"),
+            "2026-03-10|Bea");
+  EXPECT_EQ(rowCount(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookRefused,
+    ::testing::Values(Refused{"NameTypedAndTab",
+                              [] {
+                                Book::typeName("Ann");
+                                Book::pressTab();
+                              },
+                              forms::vbOKOnly, forms::vbOK, false},
+                      Refused{"NameTypedAndSave",
+                              [] {
+                                Book::typeName("Ann");
+                                Book::press(Reservation().cmdSave);
+                              },
+                              forms::vbOKOnly, forms::vbOK, false},
+                      Refused{"NameTypedAndAnotherDayPicked",
+                              [] {
+                                Book::typeName("Ann");
+                                Book::pickDay(QDate(2026, 3, 11));
+                              },
+                              forms::vbOKOnly, forms::vbOK, false},
+                      Refused{"CloseButtonKeptOpen", [] { Book::press(Reservation().cmdClose); },
+                              forms::vbYesNo, forms::vbNo, false},
+                      Refused{"MainWindowKeptOpen", [] { shell::MainWindow().mmClose.action()->trigger(); },
+                              forms::vbYesNo, forms::vbNo, false},
+                      Refused{"CloseButtonDropping", [] { Book::press(Reservation().cmdClose); },
+                              forms::vbYesNo, forms::vbYes, true}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
 TEST_F(Book, ADayThatCouldNotBeReadIsToldAndNeverOverwritten) {
   const QDate day(2026, 3, 10);
   storedRow(QStringLiteral("2026-03-10"), QStringLiteral("Ann"), QStringLiteral("booked"));
-  db::setBusyTimeout(200);
-  openBook();
-  db::setBusyTimeout(5000);
+  openBookWaitingBriefly();
   pickStylist("Ann");
   {
     // Another station writes the book: nobody can read it meanwhile.
@@ -414,16 +632,25 @@ TEST_F(Book, ADayThatCouldNotBeReadIsToldAndNeverOverwritten) {
   pickDay(day.addDays(1));  // the edits cannot be stored: the day stays
   EXPECT_EQ(messages_->shown().size(), 3u);
   EXPECT_EQ(Reservation().Calendar1.Value(), day);
+
+  // Closing asks before it drops them.
+  messages_->answer(forms::vbYes);
+  press(Reservation().cmdClose);
+  ASSERT_EQ(messages_->shown().size(), 4u);
+  EXPECT_TRUE(messages_->shown()[3].prompt.startsWith(kSavePrefix));
+  EXPECT_FALSE(Reservation().IsLoaded());
+  EXPECT_EQ(stored("SELECT \"900\" || '|' || quote(\"930\") FROM tblSalonReserv"), "booked|NULL");
 }
 
-TEST_F(Book, ClosingDropsPendingEditsWithoutAsking) {
+TEST_F(Book, ClosingStoresPendingEditsWithoutAskingAndOpensAfresh) {
   openBook();
   pickDay(QDate(2026, 3, 10));
   pickStylist("Ann");
-  type(slot(5), "never stored");
+  type(slot(5), "stored on closing");
   press(Reservation().cmdClose);
   EXPECT_FALSE(Reservation().IsLoaded());
-  EXPECT_EQ(rowCount(), "0");
+  EXPECT_EQ(stored("SELECT szDate_da || '|' || szName_na || '|' || \"1100\" FROM tblSalonReserv"),
+            "2026-03-10|Ann|stored on closing");
   EXPECT_TRUE(messages_->shown().empty());
 
   openBook();
@@ -479,6 +706,12 @@ TEST_P(BookWithoutData, OpensWithOneMessageAndReportsEachSaveThatFails) {
     EXPECT_TRUE(messages_->shown()[1].prompt.startsWith(kSavePrefix))
         << messages_->shown()[1].prompt.toStdString();
     EXPECT_TRUE(Reservation().cmdSave.Visible());
+    // The slots cannot be stored: closing asks before it drops them.
+    messages_->answer(forms::vbYes);
+    press(Reservation().cmdClose);
+    ASSERT_EQ(messages_->shown().size(), 3u);
+    EXPECT_TRUE(messages_->shown()[2].prompt.startsWith(kSavePrefix));
+    EXPECT_FALSE(Reservation().IsLoaded());
   } else {
     EXPECT_EQ(messages_->shown().size(), 1u);
     EXPECT_FALSE(Reservation().cmdSave.Visible());
