@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <string_view>
 #include <thread>
 
 #include "platform/files/descriptor.h"
@@ -154,6 +155,13 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// Why the request file could not be made, the reason first: a caller's
+// buffer that cannot hold the whole message keeps it and loses only the
+// path's end.
+std::string RequestFileError(const char* what, const std::string& req, int err) {
+  return std::string("Cannot ") + what + " the request file: " + SystemError(err) + " (\"" + req + "\")";
+}
+
 }  // namespace
 
 std::string RequestPathFor(const std::string& answerPath) {
@@ -194,7 +202,7 @@ WriteResult WriteRequestFile(const std::string& line, const std::string& folder,
     std::string beside;
     files::Descriptor fd(files::createTempBeside(req, "." + name + ".new-", 0600, &beside));
     if (!fd.valid()) {
-      result.error = "Cannot create file \"" + req + "\". " + SystemError(errno);
+      result.error = RequestFileError("create", req, errno);
       return result;
     }
     struct RemoveUnlessPlaced {
@@ -212,12 +220,12 @@ WriteResult WriteRequestFile(const std::string& line, const std::string& folder,
       err = errno;
     }
     if (!ok) {
-      result.error = "Cannot write file \"" + req + "\". " + SystemError(err);
+      result.error = RequestFileError("write", req, err);
       return result;
     }
     if (!files::renameNoReplace(beside, req)) {
       if (errno == EEXIST) continue;  // another writer took the name meanwhile
-      result.error = "Cannot create file \"" + req + "\". " + SystemError(errno);
+      result.error = RequestFileError("create", req, errno);
       return result;
     }
     cleanup.placed = true;
@@ -267,8 +275,8 @@ Claim ClaimAnswer(const std::string& answerPath) {
 }
 
 std::string ClaimFailureMessage(const std::string& answerPath, int error) {
-  return "The answer of transaction " + TransactionNameOf(answerPath) + " cannot be taken (" +
-         SystemError(error) + "); the card may be approved. The answer stays in the transaction folder.";
+  return std::string(kMsgCardMayBeApproved) + " The answer of transaction " + TransactionNameOf(answerPath) +
+         " cannot be taken (" + SystemError(error) + "); it stays in the transaction folder.";
 }
 
 AnswerState AnswerWatch::Look(const std::string& answerPath) {
@@ -311,15 +319,47 @@ std::string ElapsedText(std::int64_t elapsedMs) {
 
 // ---- outputs ---------------------------------------------------------------
 
+namespace {
+
+// The byte before which a text may be cut without splitting a character:
+// `at` or the nearest start of a character below it.
+std::size_t CharacterBoundary(std::string_view text, std::size_t at) noexcept {
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+// What a cut text may not end in before its mark.
+bool DroppedBeforeTheMark(char c) noexcept {
+  return c == ' ' || c == ',' || c == ';' || c == ':' || c == '(' || c == '.' || c == '-';
+}
+
+}  // namespace
+
 void CopyToBuffer(char* buffer, std::size_t size, const std::string& text) noexcept {
   if (buffer == nullptr || size == 0) return;
-  std::size_t n = std::min(text.size(), size - 1);
-  // Never leave half a character: back off over continuation bytes when the
-  // cut falls inside a multi-byte sequence.
-  if (n < text.size())
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
+  const std::string_view whole(text);
+  const std::string_view mark(kCutMark);
+  const std::size_t room = size - 1;
+  std::size_t keep = whole.size();
+  bool marked = false;
+  if (whole.size() > room && mark.size() > room) {
+    keep = CharacterBoundary(whole, room);
+  } else if (whole.size() > room) {
+    marked = true;
+    const std::size_t space = room - mark.size();
+    const std::string_view warning(kMsgCardMayBeApproved);
+    const std::size_t lead =
+        whole.substr(0, warning.size()) == warning && warning.size() <= space ? warning.size() : 0;
+    // At a word: before the last blank that leaves room for the mark, as
+    // long as something after the warning stays; else within the word.
+    keep = whole.rfind(' ', space);
+    if (keep == std::string_view::npos || keep <= lead)
+      keep = std::max(CharacterBoundary(whole, space), lead);
+    while (keep > lead && DroppedBeforeTheMark(whole[keep - 1])) --keep;
+  }
+  std::memcpy(buffer, whole.data(), keep);
+  if (marked) std::memcpy(buffer + keep, mark.data(), mark.size());
+  buffer[keep + (marked ? mark.size() : 0)] = '\0';
 }
 
 OutputSet OutputsOf(Kind kind) noexcept {

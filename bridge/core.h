@@ -20,6 +20,11 @@ inline constexpr const char* kMsgCanceled = "Transaction canceled";
 inline constexpr const char* kMsgFolderNotFound = "Transaction Folder not found";
 inline constexpr const char* kMsgNoRequestData = "Error reading request file data";
 inline constexpr const char* kMsgInvalidCharacter = "Invalid character in request data";
+// Leads every message about a request the card program may have taken and
+// charged: the caller must learn that first, however small its buffer.
+inline constexpr const char* kMsgCardMayBeApproved = "The card may be approved.";
+// Ends a text that was cut to fit its buffer.
+inline constexpr const char* kCutMark = "...";
 
 inline constexpr std::size_t kErrorMsgSize = 100;
 inline constexpr std::size_t kTextSize = 50;
@@ -146,8 +151,13 @@ std::string ElapsedText(std::int64_t elapsedMs);
 
 // ---- outputs ---------------------------------------------------------------
 
-// Copies text into a buffer of `size` bytes with a terminating zero, cutting
-// it on a UTF-8 character boundary when it does not fit.
+// Puts text into the caller's buffer of `size` bytes with a terminating zero;
+// every output of every entry point goes through here. A text that does not
+// fit is cut at a word (after the last blank that leaves room, trailing
+// punctuation dropped) and ends in kCutMark; a single word too long for the
+// buffer is cut on a UTF-8 character boundary. A text that begins with
+// kMsgCardMayBeApproved keeps that warning whole, unless the buffer cannot
+// hold it and the mark at all. Allocates nothing.
 void CopyToBuffer(char* buffer, std::size_t size, const std::string& text) noexcept;
 
 // The outputs a kind hands back besides ErrorMsg and TranResult.

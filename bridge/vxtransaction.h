@@ -9,7 +9,10 @@
  * Texts are zero-terminated UTF-8. A null text pointer counts as empty.
  * Output buffers: ErrorMsg holds VXTRANS_ERRORMSG_SIZE bytes, every other
  * output buffer VXTRANS_TEXT_SIZE bytes, the terminating zero included; a text
- * too long for its buffer is cut on a character boundary. Each function
+ * too long for its buffer is cut at a word (a single word on a character
+ * boundary) and ends in "...". A message about a request the card program
+ * may have taken and charged begins with "The card may be approved.", which
+ * is never cut. Each function
  * returns true when an answer was read (approved or declined) and false when
  * the transaction did not get an answer (missing folder, time-out, cancel,
  * refused request data, a request file that could not be written or an

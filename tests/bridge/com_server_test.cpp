@@ -3,6 +3,7 @@
 // interface against a stand-in card program.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -433,6 +435,101 @@ TEST(VXTransactionLibrary, APlainCProgramCanRunATransaction) {
   missing.start(C_CALLER_PATH, {QString::fromStdString(LibraryPath()), tran.path() + "/missing"});
   ASSERT_TRUE(missing.waitForFinished(20000));
   EXPECT_EQ(missing.readAllStandardOutput().trimmed().toStdString(), "0|0|Transaction Folder not found|||");
+}
+
+// The seven entry points with the outputs each fills besides ErrorMsg.
+const struct EntryPoint {
+  const char* name;
+  int otherOutputs;
+} kEntryPoints[] = {{"Purchase", 3},      {"Force", 1},       {"PreAuth", 3}, {"Return", 1},
+                    {"DebitPurchase", 1}, {"DebitReturn", 1}, {"Generic", 3}};
+
+// Runs tests/bridge/c_caller on one entry point; its output split at "|"
+// (result, TranResult, ErrorMsg, the other outputs). `around` runs the
+// start, so the caller inherits what it sets meanwhile.
+QStringList CallThroughC(
+    const QString& folder, const char* entry,
+    const std::function<void(const std::function<void()>&)>& around = [](const std::function<void()>& start) {
+      start();
+    }) {
+  QProcess caller;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  env.insert("VXTRANS_DEFAULT_TIMEOUT", "8");
+  caller.setProcessEnvironment(env);
+  around([&] {
+    caller.start(C_CALLER_PATH, {QString::fromStdString(LibraryPath()), folder, entry});
+    EXPECT_TRUE(caller.waitForStarted(20000));
+  });
+  EXPECT_TRUE(caller.waitForFinished(30000)) << entry;
+  EXPECT_EQ(caller.exitCode(), 0) << caller.readAllStandardError().toStdString();
+  return QString::fromUtf8(caller.readAllStandardOutput()).trimmed().split('|');
+}
+
+// A message cut to ErrorMsg's 100 bytes and marked so: `kept` stays whole,
+// and what follows it is the start of `then` when that is known.
+void ExpectCutToTheBuffer(const std::string& message, const std::string& kept, const std::string& then,
+                          const char* entry) {
+  EXPECT_LE(message.size(), std::size_t{VXTRANS_ERRORMSG_SIZE - 1}) << entry;
+  ASSERT_GE(message.size(), kept.size() + 3) << entry << ": " << message;
+  EXPECT_EQ(message.substr(0, kept.size()), kept) << entry << ": " << message;
+  EXPECT_EQ(message.substr(message.size() - 3), "...") << entry << ": " << message;
+  const std::string rest = message.substr(kept.size(), message.size() - 3 - kept.size());
+  if (!then.empty()) {
+    EXPECT_EQ(rest, then.substr(0, rest.size())) << entry << ": " << message;
+  }
+}
+
+// An answer the bridge cannot claim: the transaction folder lies so deep
+// that the claim's name is longer than a path may be, though the request
+// and the answer themselves fit. A plain C caller learns first that the
+// card may be approved, from every entry point.
+TEST(VXTransactionLibrary, AnUnclaimedAnswerLeadsWithTheWarningInEveryEntryPoint) {
+  QTemporaryDir tran;
+  ASSERT_TRUE(tran.isValid());
+  char host[256] = {};
+  const std::string name = ::gethostname(host, sizeof host - 1) == 0 && host[0] != '\0' ? host : "CC";
+  // folder "/" NAME_hhnnss ".ans.claim-" 16 digits: exactly PATH_MAX bytes.
+  const std::size_t folderLength = PATH_MAX - (name.size() + 7) - 28;
+  std::string deep = tran.path().toStdString();
+  while (folderLength - deep.size() > 201) deep += "/" + std::string(200, 'd');
+  deep += "/" + std::string(folderLength - deep.size() - 1, 'e');
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(deep)));
+  ASSERT_EQ(deep.size(), folderLength);
+
+  CardSimProcess sim(QString::fromStdString(deep), {"--approve", "APPROVED42"});
+  for (const EntryPoint& e : kEntryPoints) {
+    const QStringList out = CallThroughC(QString::fromStdString(deep), e.name);
+    ASSERT_EQ(out.size(), 3 + e.otherOutputs) << e.name << ": " << out.join("|").toStdString();
+    EXPECT_EQ(out[0] + out[1], "00") << e.name;
+    ExpectCutToTheBuffer(out[2].toStdString(),
+                         "The card may be approved. The answer of transaction " + name + "_", "", e.name);
+    for (int i = 3; i < out.size(); ++i) EXPECT_EQ(out[i], "") << e.name;
+  }
+}
+
+// A request file that cannot be written: the reason stays in the buffer,
+// and only the end of the station's long folder path is cut.
+TEST(VXTransactionLibrary, AnUnwrittenRequestKeepsItsReasonInEveryEntryPoint) {
+  QTemporaryDir tran;
+  ASSERT_TRUE(tran.isValid());
+  const QString folder = tran.filePath("drive_c/Program Files/Vantix/LocalTran");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const EntryPoint& e : kEntryPoints) {
+    const QStringList out = CallThroughC(folder, e.name, [](const std::function<void()>& start) {
+      NoFileGrowth noGrowth;  // the caller inherits the limit
+      ASSERT_TRUE(noGrowth.active());
+      start();
+    });
+    ASSERT_EQ(out.size(), 3 + e.otherOutputs) << e.name << ": " << out.join("|").toStdString();
+    EXPECT_EQ(out[0] + out[1], "00") << e.name;
+    ExpectCutToTheBuffer(out[2].toStdString(),
+                         std::string("Cannot write the request file: ") + std::strerror(EFBIG),
+                         " (\"" + folder.toStdString(), e.name);
+    for (int i = 3; i < out.size(); ++i) EXPECT_EQ(out[i], "") << e.name;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << e.name;
+  }
 }
 
 }  // namespace

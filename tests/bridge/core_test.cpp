@@ -475,29 +475,44 @@ TEST(Timeout, ElapsedTimeTexts) {
 
 // ---- outputs ---------------------------------------------------------------------
 
-TEST(Outputs, CutOnACharacterBoundaryAndStayInsideTheBuffer) {
+TEST(Outputs, ATextTooLongIsCutAtAWordMarkedAndStaysInsideTheBuffer) {
+  const std::string warning = "The card may be approved.";
+  const std::string claim = warning +
+                            " The answer of transaction FRONTDESK_140509 cannot be taken (No space left on "
+                            "device); it stays in the transaction folder.";
+  const std::string declined = "Declined by the card issuer: insufficient funds";
   struct Case {
+    const char* why;
     std::string text;
     std::size_t size;
     std::string kept;
   } cases[] = {
-      {"APPROVED", 50, "APPROVED"},
-      {std::string(60, 'x'), 50, std::string(49, 'x')},
-      {std::string(47, 'x') + "\xC3\xA9", 50, std::string(47, 'x') + "\xC3\xA9"},
-      {std::string(47, 'x') + "\xC3\xA9" + "z", 50, std::string(47, 'x') + "\xC3\xA9"},
-      {std::string(48, 'x') + "\xC3\xA9", 50, std::string(48, 'x')},
-      {std::string(47, 'x') + "\xE2\x82\xAC", 50, std::string(47, 'x')},
-      {std::string(49, 'x') + "\xF0\x9D\x84\x9E", 50, std::string(49, 'x')},
-      {"\xE2\x82\xAC", 3, ""},
-      {"", 1, ""},
+      {"fits", "APPROVED", 50, "APPROVED"},
+      {"fits to the last byte", std::string(47, 'x') + "\xC3\xA9", 50, std::string(47, 'x') + "\xC3\xA9"},
+      {"fits with its warning", claim, claim.size() + 1, claim},
+      {"cut before the last word that leaves room for the mark", declined, 30, "Declined by the card..."},
+      {"punctuation before the mark is dropped", declined, 32, "Declined by the card issuer..."},
+      {"one long word is cut", std::string(60, 'x'), 50, std::string(46, 'x') + "..."},
+      {"never inside a two-byte character", std::string(45, 'x') + "\xC3\xA9zzz", 50,
+       std::string(45, 'x') + "..."},
+      {"never inside a three-byte character", std::string(44, 'x') + "\xE2\x82\xACzzz", 50,
+       std::string(44, 'x') + "..."},
+      {"the warning leads and stays whole", claim, 40, "The card may be approved. The answer..."},
+      {"the warning stays when nothing after it fits", claim, 30, "The card may be approved...."},
+      {"the warning in the bridge's own buffer", claim, 100,
+       "The card may be approved. The answer of transaction FRONTDESK_140509 cannot be taken (No space..."},
+      {"a buffer too small for the warning cuts it like any text", claim, 20, "The card may be..."},
+      {"no room for the mark", "Declined", 3, "De"},
+      {"no room for the mark nor the character", "\xE2\x82\xAC", 3, ""},
+      {"only the terminating zero", "Declined", 1, ""},
+      {"empty", "", 1, ""},
   };
   for (const Case& c : cases) {
-    char buffer[64 + 8];
+    char buffer[160 + 8];
     std::memset(buffer, '#', sizeof buffer);
     vxt::CopyToBuffer(buffer, c.size, c.text);
-    EXPECT_EQ(std::string(buffer), c.kept) << c.text;
-    for (std::size_t i = c.size; i < sizeof buffer; ++i)
-      ASSERT_EQ(buffer[i], '#') << "byte " << i << " written";
+    EXPECT_EQ(std::string(buffer), c.kept) << c.why;
+    for (std::size_t i = c.size; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], '#') << c.why << ": byte " << i;
   }
 }
 
@@ -537,12 +552,12 @@ TEST(Outputs, GoToTheBuffersOfTheKind) {
     EXPECT_STREQ(avs, c.avs);
     EXPECT_STREQ(cvv2, c.cvv2);
   }
-  // A long message fills ErrorMsg's 100 bytes and no more.
+  // A long message fills ErrorMsg's 100 bytes and no more, and says it was cut.
   char error[100 + 4];
   std::memset(error, '#', sizeof error);
   vxt::FillOutputs(vxt::Kind::Return, true, {false, std::string(150, 'd'), "", ""}, nullptr,
                    {error, nullptr, nullptr, nullptr});
-  EXPECT_EQ(std::string(error), std::string(99, 'd'));
+  EXPECT_EQ(std::string(error), std::string(96, 'd') + "...");
   EXPECT_EQ(std::string(error + 100, 4), "####");
 }
 

@@ -373,9 +373,9 @@ TEST_F(WaitWindow, AClaimThatFailsEndsTheWaitAtOnce) {
   w->TimerTimer();  // stood still: claimed, and the claim fails
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->result(), QDialog::Rejected);
-  EXPECT_EQ(w->ClaimError, "The answer of transaction " + std::string(251, 'P') + " cannot be taken (" +
-                               std::strerror(ENAMETOOLONG) +
-                               "); the card may be approved. The answer stays in the transaction folder.");
+  EXPECT_EQ(w->ClaimError, "The card may be approved. The answer of transaction " + std::string(251, 'P') +
+                               " cannot be taken (" + std::strerror(ENAMETOOLONG) +
+                               "); it stays in the transaction folder.");
   EXPECT_TRUE(vxt::FileExists(w->AnswerFile)) << "the answer stays for the next start to tell";
   EXPECT_FALSE(vxt::FileExists(w->RequestFile));
 }
