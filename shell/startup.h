@@ -1,0 +1,17 @@
+// The data root's share of the program's start, before the splash.
+#pragma once
+
+namespace shell {
+
+// The transaction folder as the station names it.
+extern const char* const kTransactionFolder;
+
+// Prepares the run's data root: the install folder with every database (a
+// new root gets the first-install data; a root that lost a file is told),
+// then the card program's transaction folder, and what an earlier run left
+// in it: card requests are removed, and answers nobody read are shown once.
+// Every finding goes through the message service. False when the program
+// cannot start.
+bool PrepareDataRoot();
+
+}  // namespace shell
