@@ -218,21 +218,6 @@ void folderFailed(const QString& folder, const QString& why, InstallReport* repo
   report->errors << QStringLiteral("%1: the folder cannot be created: %2").arg(folder, why);
 }
 
-bool makeFolder(const QString& folder, InstallReport* report) {
-  QFileInfo info(folder);
-  if (info.exists() && !info.isDir()) {
-    report->ok = false;
-    report->errors << QStringLiteral("%1: not a folder").arg(folder);
-    return false;
-  }
-  std::string why;
-  if (!files::makeDirs(QFile::encodeName(folder).toStdString(), &why)) {
-    folderFailed(folder, QString::fromLocal8Bit(why.c_str()), report);
-    return false;
-  }
-  return true;
-}
-
 QByteArray scriptText(const DatabaseFile& entry) {
   const detail::EmbeddedScript* script = findScript(entry.script);
   if (!script) return QByteArray();
@@ -399,12 +384,13 @@ QString installNotice(const InstallReport& report, const QString& installDir) {
 
 InstallReport createTransactionFolder(const QString& folder) {
   try {
-    InstallReport report;
     if (folder.isEmpty()) return failedReport(QStringLiteral("No transaction folder given"));
-    makeFolder(folder, &report);
-    return report;
+    std::string why;
+    if (files::makeFolderNamed(QFile::encodeName(folder).toStdString(), &why)) return InstallReport();
+    return failedReport(QStringLiteral("The transaction folder \"%1\" cannot be created: %2.")
+                            .arg(folder, QString::fromLocal8Bit(why.c_str())));
   } catch (...) {
-    return failedReport(QStringLiteral("%1: the folder cannot be created").arg(folder));
+    return failedReport(QStringLiteral("The transaction folder \"%1\" cannot be created.").arg(folder));
   }
 }
 
@@ -423,16 +409,29 @@ std::vector<std::string> entryNames(DIR* listing) {
   return names;
 }
 
+// The local path of the transaction folder, given as the station names it or
+// as a local path.
+std::string localFolder(const QString& folder) {
+  return files::localPath(QFile::encodeName(folder).toStdString());
+}
+
+// A file of the folder as the messages name it, in the folder's own terms:
+// "C:\Program Files\Vantix\LocalTran\POS_101010.req" for the station's name.
+QString inFolder(const QString& folder, const QString& name) {
+  const QChar separator = folder.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+  return folder.endsWith(separator) ? folder + name : folder + separator + name;
+}
+
 }  // namespace
 
 QStringList removeLeftoverRequests(const QString& folder) {
   QStringList told;
   // The folder itself is followed as the payment bridge follows it; nothing
   // inside it is.
-  const Listing listing(::opendir(QFile::encodeName(folder).constData()));
+  const Listing listing(::opendir(localFolder(folder).c_str()));
   if (!listing) {
     if (errno != ENOENT)
-      told << QStringLiteral("The transaction folder %1 cannot be read: %2")
+      told << QStringLiteral("The transaction folder \"%1\" cannot be read: %2")
                   .arg(folder, QString::fromLocal8Bit(strerror(errno)));
     return told;
   }
@@ -450,9 +449,9 @@ QStringList removeLeftoverRequests(const QString& folder) {
     // Told, not passed over: the card data stays on disk, and a card program
     // started later would still charge it.
     told << QStringLiteral(
-                "%1 could not be removed: %2. It is a card request left from an earlier run and "
+                "\"%1\" could not be removed: %2. It is a card request left from an earlier run and "
                 "holds card data; remove it before the card program is started.")
-                .arg(QDir(folder).filePath(QFile::decodeName(name.c_str())),
+                .arg(inFolder(folder, QFile::decodeName(name.c_str())),
                      QString::fromLocal8Bit(strerror(errno)));
   }
   return told;
@@ -491,7 +490,7 @@ std::string moveAside(const std::string& dir, const std::string& aside, const st
 }  // namespace
 
 QString setAsideLateAnswers(const QString& folder) {
-  const std::string dir = QFile::encodeName(folder).toStdString();
+  const std::string dir = localFolder(folder);
   const Listing listing(::opendir(dir.c_str()));
   if (!listing) return QString();
   std::vector<std::pair<std::string, std::string>> answers;  // file name, transaction
@@ -529,7 +528,8 @@ QString setAsideLateAnswers(const QString& folder) {
                         "again:\n\n") +
                     lines.join(QLatin1Char('\n'));
   if (kept)
-    message += QStringLiteral("\n\nThe answers are kept in %1.").arg(QFile::decodeName(aside.c_str()));
+    message +=
+        QStringLiteral("\n\nThe answers are kept in \"%1\".").arg(inFolder(folder, QStringLiteral("Late")));
   return message;
 }
 

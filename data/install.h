@@ -69,9 +69,13 @@ InstallReport installDataRoot(const QString& installDir);
 // name). Empty when nothing was missing, and for a new root.
 QString installNotice(const InstallReport& report, const QString& installDir);
 
-// Creates the card program's transaction folder (the local path of
-// "C:\Program Files\Vantix\LocalTran") with its parents. An existing folder is
-// left as it is. Never throws; a failure is in the report.
+// Creates the card program's transaction folder with its parents, given as
+// the station names it ("C:\Program Files\Vantix\LocalTran", mapped under the
+// run's root) or as a local path. An existing folder is left as it is. Never
+// throws; a failure is in the report, one message that names the folder as
+// given and why, in the same terms: "The transaction folder "C:\Program
+// Files\Vantix\LocalTran" cannot be created: "C:\Program Files\Vantix" is a
+// file, not a folder."
 InstallReport createTransactionFolder(const QString& folder);
 
 // Removes the card requests an earlier run left in the transaction folder
@@ -82,7 +86,9 @@ InstallReport createTransactionFolder(const QString& folder);
 // over. Only regular files directly in the folder whose names end in ".req"
 // (as the payment bridge names its requests) are removed; links and folders
 // are never followed. Returns one message per request that could not be
-// removed, and for a folder that cannot be read; empty when all went.
+// removed, and for a folder that cannot be read; empty when all went. The
+// folder is given as the station names it ("C:\Program Files\Vantix\LocalTran")
+// or as a local path, and the messages name it and its files in those terms.
 QStringList removeLeftoverRequests(const QString& folder);
 
 // Tells the card answers that no run has read. The card program answers
@@ -97,7 +103,8 @@ QStringList removeLeftoverRequests(const QString& folder);
 // holds more than 64 KiB is named as unreadable and moved like the others.
 // Returns the message that names each answer's transaction with its result
 // and approval code, and where they are kept; empty when none was left, or
-// when the folder cannot be read (removeLeftoverRequests tells that).
+// when the folder cannot be read (removeLeftoverRequests tells that). The
+// folder is given, and named, as removeLeftoverRequests takes it.
 QString setAsideLateAnswers(const QString& folder);
 
 }  // namespace data

@@ -36,15 +36,27 @@ void TellLateCardAnswers(const QString& transactionFolder) {
 }  // namespace
 
 bool PrepareDataRoot() {
-  const QString transactionFolder = QString::fromStdString(files::localPath(kTransactionFolder));
   QString notice;
-  QStringList problems = installDataFolder(&notice);
-  problems += data::createTransactionFolder(transactionFolder).errors;
+  const QStringList problems = installDataFolder(&notice);
   if (!problems.isEmpty()) {
     forms::MsgBox(problems.join(QLatin1Char('\n')), forms::vbCritical);
     return false;
   }
   if (!notice.isEmpty()) forms::MsgBox(notice, forms::vbExclamation);
+
+  // The card program's folder serves card transactions alone: without it the
+  // program starts all the same, told once here, and the tender dialog names
+  // it again when a card is tried. Nothing can have been left in it then.
+  const QString transactionFolder = QString::fromLatin1(kTransactionFolder);
+  const data::InstallReport cardFolder = data::createTransactionFolder(transactionFolder);
+  if (!cardFolder.ok) {
+    forms::MsgBox(
+        cardFolder.errors.join(QLatin1Char('\n')) +
+            QStringLiteral("\n\nUntil it can be created, no card transaction can be run; everything "
+                           "else works as usual."),
+        forms::vbExclamation);
+    return true;
+  }
   // A card request left by a run that ended while it waited for the card
   // program holds card data, and a card program started later would charge
   // it. One that cannot be removed is told; the program still starts.

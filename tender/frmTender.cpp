@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 
+#include "data/install.h"
 #include "platform/convert/datetext.h"
 #include "platform/convert/error.h"
 #include "platform/convert/format.h"
@@ -1115,6 +1116,17 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     if (refused->box == CardText::Swipe) txtString.setText(QString());
     restoreTender();
     forms::MsgBox(refused->message, forms::vbOKOnly | forms::vbExclamation);
+    return;
+  }
+
+  // The card program answers through its folder: one that cannot be created
+  // is named, as the station names it, with the reason, before the bridge
+  // is reached.
+  const data::InstallReport cardFolder = data::createTransactionFolder(Text1.Text());
+  if (!cardFolder.ok) {
+    restoreTender();
+    ShowCardFailure(cardFolder.errors.join(QLatin1Char(' ')) +
+                    QStringLiteral(" Nothing was sent to the card program."));
     return;
   }
 

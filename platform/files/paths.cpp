@@ -177,6 +177,37 @@ bool makeDirs(const std::string& localPath, std::string* error) {
   return false;
 }
 
+bool makeFolderNamed(const std::string& path, std::string* why) {
+  // Each folder on the way as `path` names it ("C:\", "C:\Program Files",
+  // ...), so that the one in the way is named as the caller knows it.
+  std::vector<std::string> steps;
+  for (size_t end = 1; end <= path.size(); ++end) {
+    if ((end < path.size() && !isSep(path[end])) || isSep(path[end - 1])) continue;
+    std::string step = path.substr(0, end);
+    if (step.size() == 2 && step[1] == ':') step += end < path.size() ? path[end] : '\\';  // a drive's root
+    steps.push_back(step);
+  }
+  for (const std::string& step : steps) {
+    const std::string local = localPath(step);
+    struct stat st;
+    if (::stat(local.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) continue;
+      *why = "\"" + step + (S_ISREG(st.st_mode) ? "\" is a file, not a folder" : "\" is not a folder");
+      return false;
+    }
+    if (errno != ENOENT) {
+      *why = std::strerror(errno);
+      return false;
+    }
+    if (!makeDirs(local, why)) return false;
+  }
+  if (steps.empty() && !dirExists(localPath(path))) {
+    *why = std::strerror(ENOENT);
+    return false;
+  }
+  return true;
+}
+
 int createExclusive(const std::string& path, int mode) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }

@@ -45,6 +45,14 @@ bool dirExists(const std::string& localPath);
 // failure *error, when given, says why ("Permission denied").
 bool makeDirs(const std::string& localPath, std::string* error = nullptr);
 
+// Creates the folder `path` names, a Windows path or a Linux one, with its
+// parents, under the run's root; a link to a folder counts as one. True when
+// it stands as a folder afterwards. Otherwise *why says what stopped it, in
+// the terms of `path`: the part in the way ("\"C:\\Program Files\\Vantix\"
+// is a file, not a folder") or the system's reason a folder could not be
+// made ("Permission denied").
+bool makeFolderNamed(const std::string& path, std::string* why);
+
 // Creates `path` as a new file open for writing (the caller closes the
 // descriptor). Fails with errno EEXIST when anything is there already, a
 // symbolic link included: a link planted at the name is never followed.

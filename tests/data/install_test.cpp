@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "data/install_detail.h"
+#include "platform/files/paths.h"
 #include "tests/readonly_guard.h"
 
 namespace {
@@ -730,8 +732,8 @@ TEST_F(InstallTest, CardAnswersLeftInTheFolderAreToldOnceAndKeptAside) {
              "POS_103000: its answer cannot be read\n"
              "POS_104000: its answer cannot be read\n"
              "POS_105000: its answer cannot be read\n\n"
-             "The answers are kept in " +
-             dir.filePath("Late") + ".")
+             "The answers are kept in \"" +
+             dir.filePath("Late") + "\".")
                 .toStdString());
 
   QStringList left = others + QStringList{"Late"};
@@ -780,6 +782,38 @@ TEST_F(InstallTest, ALateAnswerThatCannotBeMovedAsideIsToldWithTheReason) {
   EXPECT_EQ(data::setAsideLateAnswers(root.filePath("missing")), QString());
   ASSERT_TRUE(answer.remove());
   EXPECT_EQ(data::setAsideLateAnswers(folder), QString());
+}
+
+// Given the folder as the station names it, the start's messages name the
+// folder and its files in the same terms, never by where they lie here.
+TEST_F(InstallTest, TheStationsTransactionFolderIsNamedInItsOwnTerms) {
+  files::setRoot(root.path().toStdString());
+  const QString station = "C:\\Program Files\\Vantix\\LocalTran";
+  ASSERT_TRUE(data::createTransactionFolder(station).ok);
+  const QString folder = root.filePath("drive_c/Program Files/Vantix/LocalTran");
+  for (const char* name : {"POS_101010.req", "POS_101010.ans"}) {
+    QFile f(QDir(folder).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Y123456\r\n");
+  }
+  QStringList told;
+  QString why;
+  {
+    const ReadOnlyPath readOnly(folder.toStdString());
+    if (!readOnly.active()) GTEST_SKIP() << "cannot make the folder read-only here";
+    told = data::removeLeftoverRequests(station);
+    why = ::unlink(QFile::encodeName(QDir(folder).filePath("POS_101010.req")).constData()) == 0
+              ? "removed"
+              : QString::fromLocal8Bit(strerror(errno));
+  }
+  ASSERT_EQ(told.size(), 1) << told.join("; ").toStdString();
+  EXPECT_TRUE(told[0].startsWith(
+      "\"C:\\Program Files\\Vantix\\LocalTran\\POS_101010.req\" could not be removed: " + why + "."))
+      << told[0].toStdString();
+  EXPECT_TRUE(data::setAsideLateAnswers(station).endsWith(
+      "POS_101010: approved, approval code 123456\n\n"
+      "The answers are kept in \"C:\\Program Files\\Vantix\\LocalTran\\Late\"."));
+  EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("Late/POS_101010.ans")));
 }
 
 TEST(SchemaScript, KnowsEveryFileAndOnlyThose) {

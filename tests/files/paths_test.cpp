@@ -136,6 +136,42 @@ TEST_F(PathsTest, AFolderThatCannotBeMadeSaysWhy) {
   EXPECT_EQ(why, "Not a directory");
 }
 
+// A folder made by the name the caller gives it: what is in the way is named
+// in the same terms, never by where it lies here.
+TEST_F(PathsTest, AFolderMadeByItsNameNamesWhatIsInTheWay) {
+  files::setRoot(root);
+  writeFile(root + "/drive_c/Program Files/Vantix", "x");
+  ASSERT_TRUE(files::makeDirs(root + "/elsewhere/Data"));
+  ASSERT_EQ(::symlink((root + "/elsewhere").c_str(), (root + "/drive_c/Linked").c_str()), 0);
+  struct Case {
+    std::string path;
+    bool made;
+    std::string why;
+    std::string local;  // the folder that stands afterwards, under the root
+  } cases[] = {
+      {"C:\\Program Files\\Dovrel POS 4\\Printouts", true, "",
+       "/drive_c/Program Files/Dovrel POS 4/Printouts"},
+      {"c:\\program files\\dovrel pos 4", true, "", "/drive_c/Program Files/Dovrel POS 4"},
+      {"D:\\Cards\\Local", true, "", "/drive_d/Cards/Local"},
+      {"C:\\Linked\\Data\\New", true, "", "/elsewhere/Data/New"},
+      {"C:\\Program Files\\Vantix\\LocalTran", false, "\"C:\\Program Files\\Vantix\" is a file, not a folder",
+       ""},
+      {"C:\\Program Files\\VANTIX", false, "\"C:\\Program Files\\VANTIX\" is a file, not a folder", ""},
+      {root + "/drive_c/Program Files/Vantix/LocalTran", false,
+       "\"" + root + "/drive_c/Program Files/Vantix\" is a file, not a folder", ""},
+      {root + "/new/folder", true, "", "/new/folder"},
+  };
+  for (const Case& c : cases) {
+    std::string why = "untouched";
+    EXPECT_EQ(files::makeFolderNamed(c.path, &why), c.made) << c.path;
+    if (c.made) {
+      EXPECT_TRUE(files::dirExists(root + c.local)) << c.path;
+    } else {
+      EXPECT_EQ(why, c.why) << c.path;
+    }
+  }
+}
+
 // In a folder that cannot be written, the first folder that cannot be made
 // gives the reason, not the folders below it that could not be made then.
 TEST_F(PathsTest, AFolderUnderAReadOnlyRootGivesTheFirstReason) {

@@ -1,10 +1,18 @@
+#include "shell/startup.h"
+
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -12,6 +20,7 @@
 #include "shell/Splash.h"
 #include "shell/frmMbutton.h"
 #include "shell/process.h"
+#include "tests/readonly_guard.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -144,6 +153,70 @@ TEST_F(StartUp, AnyChildCanStopTheClose) {
   EXPECT_FALSE(shell::Mbutton().IsLoaded());
   EXPECT_FALSE(shell::MainWindow().IsLoaded());
   EXPECT_EQ(child.unloads, 1);
+}
+
+// The card program's folder serves card transactions alone: a start that
+// cannot make it names it once, as the station names it, with the reason,
+// and the program starts.
+TEST_F(StartUp, ATransactionFolderThatCannotBeMadeIsNamedOnceAndTheProgramStarts) {
+  const QString programFiles = root_.filePath("drive_c/Program Files");
+  const auto plantFile = [](const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  };
+  struct Case {
+    const char* why;
+    std::function<void()> block;  // in the folder's way
+    std::function<std::string()> reason;
+  } cases[] = {
+      {"a file named Vantix", [&] { plantFile(programFiles + "/Vantix"); },
+       [] { return std::string("\"C:\\Program Files\\Vantix\" is a file, not a folder"); }},
+      {"a file in the folder's own place",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(programFiles + "/Vantix"));
+         plantFile(programFiles + "/Vantix/LocalTran");
+       },
+       [] { return std::string("\"C:\\Program Files\\Vantix\\LocalTran\" is a file, not a folder"); }},
+  };
+  const auto clear = [&] {
+    QDir(programFiles + "/Vantix").removeRecursively();
+    QFile::remove(programFiles + "/Vantix");
+  };
+  for (const Case& c : cases) {
+    clear();
+    c.block();
+    messages_->clear();
+    messages_->answer(forms::vbOK);
+    EXPECT_TRUE(shell::PrepareDataRoot()) << c.why;
+    ASSERT_EQ(messages_->shown().size(), 1u) << c.why;
+    EXPECT_EQ(
+        messages_->shown()[0].prompt.toStdString(),
+        "The transaction folder \"C:\\Program Files\\Vantix\\LocalTran\" cannot be created: " + c.reason() +
+            ".\n\nUntil it can be created, no card transaction can be run; everything else works as usual.")
+        << c.why;
+    EXPECT_EQ(messages_->shown()[0].buttons, forms::vbExclamation) << c.why;
+  }
+
+  // A folder that does not let it be made: the system's reason.
+  clear();
+  messages_->clear();
+  messages_->answer(forms::vbOK);
+  bool started = false;
+  std::string reason;
+  {
+    const ReadOnlyPath readOnly(programFiles.toStdString());
+    if (!readOnly.active()) GTEST_SKIP() << "cannot make the folder read-only here";
+    started = shell::PrepareDataRoot();
+    reason =
+        ::mkdir((programFiles + "/Vantix").toUtf8().constData(), 0755) == 0 ? "made" : std::strerror(errno);
+  }
+  EXPECT_TRUE(started);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(
+      messages_->shown()[0].prompt.toStdString(),
+      "The transaction folder \"C:\\Program Files\\Vantix\\LocalTran\" cannot be created: " + reason +
+          ".\n\nUntil it can be created, no card transaction can be run; everything else works as usual.");
+  EXPECT_FALSE(QFileInfo::exists(programFiles + "/Vantix"));
 }
 
 }  // namespace

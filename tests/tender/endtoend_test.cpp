@@ -260,6 +260,36 @@ TEST_F(EndToEnd, AfterUnregisteringTheClerkIsToldAndNoRequestIsWritten) {
   EXPECT_EQ(sales::Sales().txtGet.Text(), "");
 }
 
+// The card road names a transaction folder that cannot be made, as the
+// station names it, and why, and sends nothing.
+TEST_F(EndToEnd, ATransactionFolderThatCannotBeMadeIsNamedAndNothingIsSent) {
+  const QString vantix = QFileInfo(folder()).path();
+  ASSERT_TRUE(QDir(vantix).removeRecursively());
+  QFile blocker(vantix);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  messages_->answer(forms::vbOK);
+  tender([](frmTender& w) {
+    press(w.cmdCash);
+    keyCard(w, kCard, "1227");
+    press(w.cmdNext);
+    EXPECT_EQ(
+        w.txtAnswer.Text().toStdString(),
+        "The transaction folder \"C:\\Program Files\\Vantix\\LocalTran\" cannot be created: \"C:\\Program "
+        "Files\\Vantix\" is a file, not a folder. Nothing was sent to the card program.");
+    press(w.cmdClose);
+  });
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt.toStdString(),
+            "Fail: The transaction folder \"C:\\Program Files\\Vantix\\LocalTran\" cannot be created: "
+            "\"C:\\Program "
+            "Files\\Vantix\" is a file, not a folder. Nothing was sent to the card program.");
+  EXPECT_FALSE(Tender().HasBridge()) << "the bridge was not even created";
+  EXPECT_FALSE(sawWaitWindow_);
+  EXPECT_EQ(sales::Sales().txtGet.Text(), "");
+  EXPECT_TRUE(QFileInfo(vantix).isFile());
+}
+
 TEST_F(EndToEnd, QuotesAndLineBreaksInACardFieldAreRefusedBeforeTheBridge) {
   struct Case {
     forms::TextBox frmTender::*box;
