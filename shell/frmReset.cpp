@@ -8,6 +8,7 @@
 #include "shell/dataopen.h"
 #include "shell/frmMsgbox.h"
 #include "shell/placement.h"
+#include "shell/steps.h"
 
 namespace shell {
 
@@ -23,7 +24,7 @@ frmReset::frmReset() : Form("frmReset") {
   setBorderStyle(3);
   setCaption(QStringLiteral("Check Book"));
   setWidth(px(420));
-  setHeight(px(300));
+  setHeight(px(380));
 
   Label1.setCaption(QStringLiteral("Using"));
   Label1.Move(px(20), px(22), px(60), px(20));
@@ -46,15 +47,22 @@ frmReset::frmReset() : Form("frmReset") {
   imgWtrain.Move(px(296), px(152), px(48), px(48));
   for (forms::Label* caption : {&Label1, &lblBusiness, &lblTraining}) caption->setFontBold(true);
 
-  cmdReset.setCaption(QStringLiteral("Fresh"));
-  cmdReset.Move(px(20), px(232), px(120), px(48));
-  cmdClose.setCaption(QStringLiteral("Close"));
-  cmdClose.Move(px(280), px(232), px(120), px(48));
+  lblUnreadable.Move(px(20), px(216), px(380), px(80));
+  lblUnreadable.setWordWrap(true);
+  lblUnreadable.setForeColor(forms::vbRed);
+  lblUnreadable.setFontBold(true);
 
-  // As for any text other than "Check Book": until the row says otherwise
-  // the window shows training, and "Fresh" is not offered.
+  cmdReset.setCaption(QStringLiteral("Fresh"));
+  cmdReset.Move(px(20), px(312), px(120), px(48));
+  cmdClose.setCaption(QStringLiteral("Close"));
+  cmdClose.Move(px(280), px(312), px(120), px(48));
+
+  // Until the row is read no mode is known: neither is ticked, and "Fresh"
+  // is not offered.
   imgWchk.setVisible(false);
+  imgWtrain.setVisible(false);
   cmdReset.setVisible(false);
+  lblUnreadable.setVisible(false);
 
   txtDisplay.setDataSource(datChkBook);
   txtDisplay.setDataField(QStringLiteral("Reset_txt"));
@@ -74,25 +82,18 @@ void frmReset::Form_Load() {
   datChkBook.setDatabaseName(kInstallFolder + QStringLiteral("Duzo98HS.mdb"));
 
   loadFailure_.reset();
+  rowMissing_ = false;
   DataOpener opener;
   if (opener.open({&datChkBook})) {
-    // A table without its row gets the first-install row, so that a choice
-    // has somewhere to be stored.
-    db::Recordset& rs = datChkBook.Recordset();
+    // A table without its row holds no mode, as a damaged value is none: no
+    // row is made here, so that no station sells in a mode its owner did
+    // not pick. A pick of the owner's makes the row when it is stored.
     loadFailure_ = missingField(datChkBook, QStringLiteral("tbReset"), {QStringLiteral("Reset_txt")});
-    if (!loadFailure_ && rs.recordCount() == 0) {
-      try {
-        rs.addNew();
-        rs.setField(QStringLiteral("Reset_txt"), kLive);
-        rs.update();
-      } catch (const std::exception& e) {
-        if (rs.editMode() != db::EditMode::None) rs.cancelUpdate();
-        loadFailure_ = QString::fromUtf8(e.what());
-      }
-    }
+    if (!loadFailure_) runStep([this] { rowMissing_ = !datChkBook.Recordset().hasCurrentRow(); });
   } else {
     loadFailure_ = opener.problems().join(QLatin1Char('\n'));
   }
+  ShowMode();
   // Told by this window, or by the window whose opening loaded it.
   if (loadFailure_) opener.add(datChkBook.DatabaseName(), *loadFailure_);
   if (!quietLoad_) opener.report();
@@ -100,27 +101,42 @@ void frmReset::Form_Load() {
 
 std::optional<QString> frmReset::settingsFailure() {
   loadQuietly(*this, quietLoad_);
+  return ModeFailure();
+}
+
+std::optional<QString> frmReset::ModeFailure() {
   if (loadFailure_) return loadFailure_;
+  if (rowMissing_) return missingCheckBookRow();
   return checkBookModeProblem(txtDisplay.Text());
 }
 
 void frmReset::imgChk_Click() {
+  rowMissing_ = false;
   txtDisplay.setText(kLive);
-  imgWchk.setVisible(true);
-  imgWtrain.setVisible(false);
+  ShowMode();
 }
 
 void frmReset::imgTrain_Click() {
+  rowMissing_ = false;
   txtDisplay.setText(kTraining);
-  imgWtrain.setVisible(true);
-  imgWchk.setVisible(false);
+  ShowMode();
 }
 
 void frmReset::txtDisplay_Change() {
-  const bool live = isLiveCheckBook(txtDisplay.Text());
+  ShowMode();
+}
+
+// A mode is ticked only when it is one of the two this window writes; any
+// other text, and a file, table or row that could not be read, ticks neither
+// and shows the reason every reader is told.
+void frmReset::ShowMode() {
+  const std::optional<QString> unreadable = ModeFailure();
+  const bool live = !unreadable && isLiveCheckBook(txtDisplay.Text());
   imgWchk.setVisible(live);
-  imgWtrain.setVisible(!live);
+  imgWtrain.setVisible(!unreadable && !live);
   cmdReset.setVisible(live);
+  lblUnreadable.setCaption(unreadable.value_or(QString()));
+  lblUnreadable.setVisible(unreadable.has_value());
 }
 
 // Empties the training tickets: the install folder's empty template is copied

@@ -2,12 +2,13 @@
 //
 // Its display box is bound to the one row of tbReset in the install folder's
 // Duzo98HS.mdb: "Check Book" is live (Ordr.mdb), "Training Check Book"
-// training (TOrdr.mdb); any other text was damaged, and no reader opens
-// tickets by it (the window shows it as not live). Only the two picture
-// buttons change it. It has no menu entry: the first window that reads the
-// mode loads it (through currentCheckBookMode(), placement.h), and it then
-// shows as a child of the main window. "Fresh", offered while the live check book is chosen, empties
-// the training tickets after a prompt.
+// training (TOrdr.mdb); any other text was damaged, and so is a table without
+// its row: no reader opens tickets by it, the window ticks neither mode and
+// shows why. Only the two picture buttons change the mode, and nothing but
+// the owner's pick is ever written (a missing row is made by that pick). It has no menu entry: the first
+// window that reads the mode loads it (through currentCheckBookMode(), placement.h), and it then shows as a
+// child of the main window. "Fresh", offered while the live check book is chosen, empties the training
+// tickets after a prompt.
 #pragma once
 
 #include <QString>
@@ -31,6 +32,8 @@ class frmReset : public forms::Form {
   forms::Image imgTrain{this, "imgTrain"};
   forms::Label lblTraining{this, "lblTraining"};
   forms::Image imgWtrain{this, "imgWtrain"};
+  // Why no mode can be used (see settingsFailure), shown only then.
+  forms::Label lblUnreadable{this, "lblUnreadable"};
   // "Fresh"; its tag carries the prompt's answer ("Yes" for "Del").
   forms::CommandButton cmdReset{this, "cmdReset"};
   forms::CommandButton cmdClose{this, "cmdClose"};
@@ -50,8 +53,13 @@ class frmReset : public forms::Form {
   void txtDisplay_Change();
   void cmdReset_Click();
   void cmdClose_Click();
+  // The ticks, "Fresh" and the reason by the mode the box shows.
+  void ShowMode();
+  // Why the mode cannot be used, as it stands now (see settingsFailure).
+  std::optional<QString> ModeFailure();
 
   std::optional<QString> loadFailure_;  // why the last load could not read the row
+  bool rowMissing_ = false;             // the table held no row, and no mode was picked since
   bool quietLoad_ = false;              // the reader that loads the window tells the failure
 };
 

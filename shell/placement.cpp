@@ -9,15 +9,20 @@ const QLatin1String kFileSharing("File Sharing");
 const QLatin1String kLive("Check Book");
 const QLatin1String kTraining("Training Check Book");
 
-// What a field of the station's settings reads when it is neither of the two
-// values its window writes.
+// What a field of the station's settings reads (`reads`: "is empty", "reads
+// "Sxngle"") when it is neither of the two values its window writes.
+QString modeProblemText(const char* field, const char* table, const QString& reads, QLatin1String first,
+                        QLatin1String second) {
+  return QStringLiteral("The field %1 of %2 in Duzo98HS.mdb %3, not \"%4\" or \"%5\".")
+      .arg(QLatin1String(field), QLatin1String(table), reads, first, second);
+}
+
 std::optional<QString> modeProblem(const char* field, const char* table, const QString& mode,
                                    QLatin1String first, QLatin1String second) {
   if (mode == first || mode == second) return std::nullopt;
   const QString reads =
       mode.isEmpty() ? QStringLiteral("is empty") : QStringLiteral("reads \"%1\"").arg(mode);
-  return QStringLiteral("The field %1 of %2 in Duzo98HS.mdb %3, not \"%4\" or \"%5\".")
-      .arg(QLatin1String(field), QLatin1String(table), reads, first, second);
+  return modeProblemText(field, table, reads, first, second);
 }
 
 }  // namespace
@@ -54,6 +59,11 @@ std::optional<QString> placementModeProblem(const QString& mode) {
 
 std::optional<QString> checkBookModeProblem(const QString& mode) {
   return modeProblem("Reset_txt", "tbReset", mode, kLive, kTraining);
+}
+
+QString missingCheckBookRow() {
+  return modeProblemText("Reset_txt", "tbReset", QStringLiteral("reads nothing (the table holds no row)"),
+                         kLive, kTraining);
 }
 
 TicketDatabase currentTicketDatabase() {

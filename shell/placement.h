@@ -50,6 +50,10 @@ std::optional<QString> ticketDatabaseName(const QString& checkBookMode);
 // window writes.
 std::optional<QString> placementModeProblem(const QString& mode);
 std::optional<QString> checkBookModeProblem(const QString& mode);
+// The same when tbReset holds no row: "The field Reset_txt of tbReset in
+// Duzo98HS.mdb reads nothing (the table holds no row), not ...". A missing
+// row is no mode, as a damaged one is.
+QString missingCheckBookRow();
 
 // Reads the placement window's boxes now (loading the window, which then shows
 // as a child of the main window, when it is not loaded).

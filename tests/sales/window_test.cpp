@@ -257,6 +257,9 @@ TEST_F(SalesWindow, UnreadableStationSettingsKeepTheWindowShut) {
        "the check book",
        "The field Reset_txt of tbReset in Duzo98HS.mdb is empty, not \"Check Book\" or \"Training Check "
        "Book\"."},
+      {"no check-book row", [this] { run(settingsFile(), "DELETE FROM tbReset"); }, "the check book",
+       "The field Reset_txt of tbReset in Duzo98HS.mdb reads nothing (the table holds no row), not \"Check "
+       "Book\" or \"Training Check Book\"."},
       {"a garbled check-book mode",
        [this] { run(settingsFile(), "UPDATE tbReset SET Reset_txt = 'Ch@ck B00k'"); }, "the check book",
        "The field Reset_txt of tbReset in Duzo98HS.mdb reads \"Ch@ck B00k\", not \"Check Book\" or "

@@ -124,13 +124,55 @@ TEST_F(CheckBook, APictureButtonSwitchesAndTheSwitchIsStoredAtUnload) {
   EXPECT_EQ(shell::currentTicketDatabase().path.value_or(""), shell::kInstallFolder + "Ordr.mdb");
 }
 
-TEST_F(CheckBook, AMissingRowGetsTheFirstInstallRow) {
-  run(settingsFile(), "DELETE FROM tbReset");
-  EXPECT_EQ(shell::currentCheckBookMode(), "Check Book");
-  click(Reset().imgTrain);
-  Reset().Unload();
-  EXPECT_EQ(value(settingsFile(), "SELECT Count(*) FROM tbReset"), "1");
-  EXPECT_EQ(value(settingsFile(), "SELECT Reset_txt FROM tbReset"), "Training Check Book");
+// A mode that cannot be read, a missing row as much as a damaged value, ticks
+// neither box and shows the reason every reader is told; nothing is written
+// until the owner picks a mode, and the pick is what is stored (it makes the
+// missing row).
+TEST_F(CheckBook, AnUnreadableModeTicksNeitherBoxAndOnlyTheOwnersPickIsStored) {
+  const QString notAMode =
+      "The field Reset_txt of tbReset in Duzo98HS.mdb %1, not \"Check Book\" or \"Training Check Book\".";
+  const struct {
+    const char* what;
+    const char* damage;
+    QString reason;
+    const char* stored;  // the rows of tbReset, untouched by the window
+  } cases[] = {
+      {"no row", "DELETE FROM tbReset", notAMode.arg("reads nothing (the table holds no row)"), ""},
+      {"Null", "UPDATE tbReset SET Reset_txt = NULL", notAMode.arg("is empty"), "<Null>"},
+      {"garbled", "UPDATE tbReset SET Reset_txt = 'Ch@ck B00k'", notAMode.arg("reads \"Ch@ck B00k\""),
+       "Ch@ck B00k"},
+      {"another case", "UPDATE tbReset SET Reset_txt = 'training check book'",
+       notAMode.arg("reads \"training check book\""), "training check book"},
+  };
+  const auto rows = [this] {
+    return value(settingsFile(),
+                 "SELECT ifnull(group_concat(ifnull(Reset_txt, '<Null>'), '|'), '') FROM tbReset");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(settingsFile(), "DELETE FROM tbReset");
+    run(settingsFile(), "INSERT INTO tbReset (Reset_txt) VALUES ('Check Book')");
+    run(settingsFile(), c.damage);
+
+    EXPECT_EQ(shell::currentTicketDatabase().unreadable.value_or(""),
+              "the check book cannot be read. " + c.reason);
+    EXPECT_FALSE(Reset().imgWchk.Visible());
+    EXPECT_FALSE(Reset().imgWtrain.Visible());
+    EXPECT_FALSE(Reset().cmdReset.Visible());
+    EXPECT_TRUE(Reset().lblUnreadable.Visible());
+    EXPECT_EQ(Reset().lblUnreadable.Caption(), c.reason);
+    Reset().Unload();
+    EXPECT_EQ(rows(), c.stored);
+
+    Reset().Show();
+    click(Reset().imgTrain);
+    EXPECT_TRUE(Reset().imgWtrain.Visible());
+    EXPECT_FALSE(Reset().lblUnreadable.Visible());
+    EXPECT_EQ(shell::currentTicketDatabase().path.value_or(""), shell::kInstallFolder + "TOrdr.mdb");
+    Reset().Unload();
+    EXPECT_EQ(rows(), "Training Check Book");
+  }
+  EXPECT_TRUE(messages_->shown().empty());
 }
 
 TEST_F(CheckBook, FreshAnsweredDelEmptiesOnlyTheTrainingTickets) {
