@@ -2,6 +2,7 @@
 
 #include "platform/convert/format.h"
 #include "platform/convert/number.h"
+#include "shell/settingsrules.h"
 
 namespace sales {
 
@@ -18,8 +19,10 @@ QString taxOn(rt::Currency amount, double rate) {
 }  // namespace
 
 TaxRate readTaxRate(const QString& text) {
-  if (text.trimmed().isEmpty()) return {};
-  const std::optional<double> rate = rt::TryCDbl(text);
+  if (text.isEmpty()) return {};
+  // The rule the store settings window saves a rate by: the locale-aware
+  // conversion would read "0,075" as 75.
+  const std::optional<double> rate = shell::isRateText(text) ? rt::TryCDbl(text) : std::nullopt;
   if (!rate) return {0, true};
   return {*rate, false};
 }

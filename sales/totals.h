@@ -11,9 +11,11 @@
 
 namespace sales {
 
-// A tax rate as the settings window's box holds it ("0.075" for 7.5 %).
-// An empty box is no tax; a text that is not a number counts as no tax too
-// and is marked bad, so that the window can say so.
+// A tax rate as the settings window's box holds it ("0.075" for 7.5 %),
+// read by the rule the window saves a rate by (shell::isRateText: digits
+// with at most one point). An empty box is no tax; any other text that is
+// not such a rate ("0,075", "7.5%", " 0.07") counts as no tax too and is
+// marked bad, so that the window can say so.
 struct TaxRate {
   double value = 0;
   bool bad = false;

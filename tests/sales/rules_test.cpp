@@ -8,6 +8,7 @@
 #include "sales/pages.h"
 #include "sales/ticket.h"
 #include "sales/totals.h"
+#include "shell/settingsrules.h"
 #include "tests/sales/sales_fixture.h"
 
 namespace {
@@ -424,6 +425,31 @@ TEST(TotalRules, TaxesAndTotal) {
   EXPECT_EQ(sales::readTaxRate("").value, 0);
   EXPECT_TRUE(sales::readTaxRate("7.5%").bad);
   EXPECT_EQ(sales::readTaxRate("7.5%").value, 0);
+}
+
+// A rate is read by the rule the store settings window saves it by, and by
+// no looser one: what the window would refuse to store charges no tax and
+// is marked, never read by the locale-aware conversion ("0,075" is 75 there).
+TEST(TotalRules, ARateIsReadByTheRuleTheSettingsWindowSavesBy) {
+  const struct {
+    const char* text;
+    double value;
+    bool bad;
+  } cases[] = {
+      {"0.075", 0.075, false}, {".5", 0.5, false}, {"7", 7, false},    {"0.0825", 0.0825, false},
+      {"", 0, false},          {"0,075", 0, true}, {"1,5", 0, true},   {" 0.07", 0, true},
+      {"7.5%", 0, true},       {"1e-1", 0, true},  {"-0.07", 0, true}, {"$0.07", 0, true},
+  };
+  for (const auto& c : cases) {
+    const sales::TaxRate rate = sales::readTaxRate(c.text);
+    EXPECT_EQ(rate.value, c.value) << c.text;
+    EXPECT_EQ(rate.bad, c.bad) << c.text;
+    if (*c.text) {
+      EXPECT_EQ(rate.bad, !shell::isRateText(c.text)) << c.text;
+    }
+  }
+  // Digits beyond the range of a double are no number to tax by either.
+  EXPECT_TRUE(sales::readTaxRate(QString(400, QLatin1Char('9'))).bad);
 }
 
 TEST(TotalRules, AnAmountIsWrittenAsTheWindowsWriteIt) {

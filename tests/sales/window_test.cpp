@@ -988,6 +988,44 @@ TEST_F(SalesWindow, TaxRatesAreReadAtEveryChange) {
   shell::Infor().txtTOTax1.setText("0.075");  // the settings window would refuse to store it
 }
 
+// A rate is read by the rule the store settings window saves it by: one
+// with a decimal comma, stored or typed into the settings window and not yet
+// saved, charges no tax and is told, for either tax. It was read as 75: an
+// 8.00 item was taxed 600.00.
+TEST_F(SalesWindow, ARateWithADecimalCommaChargesNoTaxAndIsTold) {
+  const struct {
+    const char* what;
+    const char* tax;
+    const char* taxFed;
+    const char* country;
+    const char* typed;  // into the settings window's first rate, or nothing
+    const char* money;  // subtotal / tax 1 / tax 2 / total
+    const char* told;
+  } cases[] = {
+      {"stored", "0,075", "0.075", "USA", nullptr, "8.00 / 0.00 / 0.00 / 8.00", "0,075"},
+      {"typed, not saved", "0.075", "0.075", "USA", "0,075", "8.00 / 0.00 / 0.00 / 8.00", "0,075"},
+      {"the second rate", "0.075", "0,05", "Canada", nullptr, "8.00 / 0.60 / 0.00 / 8.60", "0,05"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(settingsFile(), "UPDATE tbSet SET Tax = ?, TaxFed = ?, setL = ?", {c.tax, c.taxFed, c.country});
+    sales::frmSales& w = Sales();
+    if (c.typed) shell::Infor().txtTOTax1.setText(c.typed);
+    messages_->answer(forms::vbOK);
+    w.txtTotal.setText("8");
+    EXPECT_EQ(QStringList({w.txtTotal.Text(), w.txtTOTax1.Text(), w.txtTOTax2.Text(), w.txtEnding.Text()})
+                  .join(" / ")
+                  .toStdString(),
+              c.money);
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt,
+              QString("The tax rate \"%1\" is not a number; no tax is charged on it.").arg(c.told));
+    shell::Infor().txtTOTax1.setText(c.tax);  // the settings window would refuse to store the typed one
+    unloadAllWindows();
+    messages_->clear();
+  }
+}
+
 // The change is what the tender handed over less the amount due and the tip.
 TEST_F(SalesWindow, ChangeFromTheTenderTaken) {
   sales::frmSales& w = Sales();
