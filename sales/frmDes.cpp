@@ -134,7 +134,7 @@ void frmDes::cmd_Click(int n) {
   }
   // An add-on whose price is not an amount would go on the ticket at no
   // price: it is not added.
-  if (const std::optional<QString> refused = addOnRefusal(b.Caption(), b.Tag())) {
+  if (const std::optional<QString> refused = addOnRefusal(b.Caption(), b.Tag(), txtPrice.Text())) {
     forms::MsgBox(*refused, forms::vbExclamation);
     return;
   }
@@ -183,7 +183,12 @@ void frmDes::cmdClose_Click() {
   PadEntry pad{txtSpl.Text(), txtPrice.Text(), txtQty.Text(), cmdLine.Caption()};
   GridTicket grid(sales.grdOrderItems);
   QString subtotal = sales.txtTotal.Text();
-  const PadCommit outcome = commitModifier(pad, saved_, grid, sales.lblScrn.Caption(), subtotal);
+  const PadCommit outcome =
+      commitModifier(pad, saved_, grid, sales.lblScrn.Caption(), subtotal, sales.CurrentRates());
+  if (outcome == PadCommit::BeyondTicket) {
+    forms::MsgBox(modifierBeyondRefusal(pad), forms::vbExclamation);
+    return;
+  }
   if (outcome == PadCommit::InvalidPrice || outcome == PadCommit::InvalidCount) {
     forms::MsgBox(outcome == PadCommit::InvalidPrice ? QStringLiteral("Invalid price")
                                                      : QStringLiteral("Invalid quantity"),

@@ -667,7 +667,7 @@ void frmSales::lblList_Change() {
       if (offer.count == 1) runStep([&] { txtPrice.setText(offer.lonePrice); });
       runStep([this] { txtPrice.setText(rt::Format(txtPrice.Text(), kMoney)); });
     }
-    if (!cancelled) runStep([&] { AddOrderLine(item); });
+    if (!cancelled) runStep([&] { cancelled = !AddOrderLine(item); });
   }
 
   runStep([this] { lblList.setCaption(QString()); });
@@ -713,7 +713,7 @@ void frmSales::LoadItemOptions(const MenuItem& item) {
   }
 }
 
-void frmSales::AddOrderLine(const MenuItem& item) {
+bool frmSales::AddOrderLine(const MenuItem& item) {
   LoadItemOptions(item);
 
   LineSettings settings;
@@ -727,9 +727,22 @@ void frmSales::AddOrderLine(const MenuItem& item) {
 
   LineEntry entry{txtQty.Text(),   txtQty.Tag(),  txtPercent.Text(), txtMenu.Text(),
                   txtPrice.Text(), lblList.Tag(), lblScrn.Caption(), pendingQty_};
+  runStep([&] { priceOrderLine(entry, settings); });
+  // A line the ticket's amounts cannot hold would show a price the subtotal
+  // never took: it is not rung up (the quantity and percent boxes stay as
+  // the clerk typed them, as for any item refused), and its add-ons are not
+  // offered.
+  if (!ticketHolds(txtTotal.Text(), entry.price, CurrentRates())) {
+    const QString line = QStringLiteral("The line \"%1\" at %2").arg(entry.menu, entry.price);
+    for (forms::TextBox* box : {&txtMenu, &txtPrice}) runStep([box] { box->setText(QString()); });
+    runStep([this] { lblList.setTag(QString()); });
+    if (loadsAddOns(item)) runStep([] { forms::Unload(Des()); });
+    forms::MsgBox(beyondTicketRefusal(line, QStringLiteral("the item is not rung up")), forms::vbExclamation);
+    return false;
+  }
   GridTicket grid(grdOrderItems);
   QString price;
-  runStep([&] { price = buildOrderLine(entry, settings, grid); });
+  runStep([&] { price = placeOrderLine(entry, settings, grid); });
   // The percent is now taken off a line: the hand-off does not take it off
   // the ticket once more.
   if (!entry.percent.isEmpty()) percentApplied_ = true;
@@ -746,6 +759,7 @@ void frmSales::AddOrderLine(const MenuItem& item) {
   }
   runStep([this] { txtPrice.setText(QString()); });
   runStep([this] { lblList.setTag(QString()); });
+  return true;
 }
 
 // ---- quantity and percent
@@ -793,10 +807,23 @@ void frmSales::txtQty_Change() {
 
 // ---- totals and change
 
-void frmSales::txtTotal_Change() {
+std::pair<QString, QString> frmSales::RateTexts() {
   QString rate1, rate2;
   runStep([&] { rate1 = shell::Infor().txtTOTax1.Text(); });
   runStep([&] { rate2 = shell::Infor().txtTOTax2.Text(); });
+  return {rate1, rate2};
+}
+
+TaxRates frmSales::CurrentRates() {
+  const auto [rate1, rate2] = RateTexts();
+  TaxRates rates;
+  rates.first = readTaxRate(rate1).value;
+  if (txtTOTax2.Visible()) rates.second = readTaxRate(rate2).value;
+  return rates;
+}
+
+void frmSales::txtTotal_Change() {
+  const auto [rate1, rate2] = RateTexts();
   runStep([this] { txtTotal.setAlignment(forms::vbRightJustify); });
   runStep([this] { txtTotal.setText(moneyText(txtTotal.Text())); });
 

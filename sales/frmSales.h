@@ -56,6 +56,7 @@
 #include "platform/forms/form.h"
 #include "sales/menuitem.h"
 #include "sales/storage.h"
+#include "sales/totals.h"
 #include "shell/wait.h"
 
 namespace sales {
@@ -186,6 +187,12 @@ class frmSales : public forms::Form {
   void TakeTender(const TenderResult& tender);
   const std::optional<TenderResult>& TenderTaken() const { return tender_; }
 
+  // The tax rates the totals charge now, as the store settings window holds
+  // them (a rate that is not one charges nothing), the second only when its
+  // box shows. Whatever adds to the subtotal asks whether the ticket can
+  // hold it at these rates (ticketHolds).
+  TaxRates CurrentRates();
+
  protected:
   void Form_Load() override;
   void Form_Activate() override;
@@ -210,7 +217,8 @@ class frmSales : public forms::Form {
   void txtList_Change();
   void lblList_Change();
   void LoadItemOptions(const MenuItem& item);
-  void AddOrderLine(const MenuItem& item);
+  // False when the line was refused (told) and nothing went on the ticket.
+  bool AddOrderLine(const MenuItem& item);
   void ShowModifierPad();
 
   // Quantity and percent for the next line.
@@ -222,6 +230,8 @@ class frmSales : public forms::Form {
 
   // Totals and change.
   void txtTotal_Change();
+  // The texts of the two rate boxes of the store settings window.
+  std::pair<QString, QString> RateTexts();
   void txtTOTax1_Change();
   void txtReturn_Change();
   void txtGet_Change();

@@ -1,6 +1,7 @@
 #include "sales/lines.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "platform/convert/format.h"
 #include "platform/convert/number.h"
@@ -64,7 +65,16 @@ std::optional<QString> percentFault(const QString& percent) {
 
 std::optional<QString> typedEntryRefusal(const QString& qty, const QString& percent) {
   const QString refused = QStringLiteral("The %1 \"%2\" %3; the item is not rung up.");
-  if (!qty.isEmpty() && !typedNumber(qty)) return refused.arg(QStringLiteral("quantity"), qty, kNoNumber);
+  if (!qty.isEmpty()) {
+    const std::optional<double> number = typedNumber(qty);
+    if (!number) return refused.arg(QStringLiteral("quantity"), qty, kNoNumber);
+    // The line's quantity is counted with the ticket's amounts.
+    if (*number > rt::Currency::max().toDouble())
+      return refused.arg(
+          QStringLiteral("quantity"), qty,
+          QStringLiteral("is above the most a ticket can count, %1")
+              .arg(rt::Format(std::floor(rt::Currency::max().toDouble()), QStringLiteral("#,##0"))));
+  }
   if (percent.isEmpty()) return std::nullopt;
   if (const std::optional<QString> why = percentFault(percent))
     return refused.arg(QStringLiteral("percent"), percent, *why);
@@ -146,6 +156,11 @@ bool mergeOrderLine(LineEntry& entry, OrderGrid& grid) {
 }
 
 QString buildOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid& grid) {
+  priceOrderLine(entry, settings);
+  return placeOrderLine(entry, settings, grid);
+}
+
+void priceOrderLine(LineEntry& entry, const LineSettings& settings) {
   // Quantity: one reading for the line's quantity and its price.
   if (const std::optional<double> qty = typedNumber(entry.qty)) {
     step([&] { entry.pending = rt::CStr(*qty); });
@@ -170,6 +185,9 @@ QString buildOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid
 
   // The price in cents, as the line shows it and the subtotal adds it.
   entry.price = rt::Format(entry.price, kMoney);
+}
+
+QString placeOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid& grid) {
   const bool merged = settings.merge && mergeOrderLine(entry, grid);
   if (merged) {
     entry.qtyTag.clear();

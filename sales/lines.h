@@ -49,9 +49,10 @@ std::optional<double> typedNumber(const QString& text);
 std::optional<double> typedPercent(const QString& text);
 
 // Why an item is not rung up with the boxes as they stand: a quantity that
-// is not a number or a percent that is not one from 0 to 100, named by its
-// box. Nothing when both are numbers or empty (an empty box means no
-// quantity or no percent).
+// is not a number or lies above the amounts the ticket counts in (the
+// currency range, 922,337,203,685,477), or a percent that is not one from 0
+// to 100, named by its box. Nothing when both are such numbers or empty (an
+// empty box means no quantity or no percent).
 std::optional<QString> typedEntryRefusal(const QString& qty, const QString& percent);
 
 // Why the percent pending at the tender hand-off is not taken off the
@@ -86,6 +87,13 @@ bool mergeOrderLine(LineEntry& entry, OrderGrid& grid);
 // emptied. Returns the price the subtotal grows by, formatted "#,##0.00";
 // empty when the item has no price.
 QString buildOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid& grid);
+// The two halves of buildOrderLine, so that the window can refuse a line
+// before it reaches the ticket. priceOrderLine works out the quantity, the
+// percent and the size word: entry.price becomes what the line charges,
+// formatted "#,##0.00", and entry.menu its text. placeOrderLine then merges
+// or appends the priced line and returns what buildOrderLine returns.
+void priceOrderLine(LineEntry& entry, const LineSettings& settings);
+QString placeOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid& grid);
 
 // The subtotal grown by a price, in currency arithmetic, written plain
 // ("45", "1234.56"); nothing when either text is not an amount.

@@ -3,6 +3,7 @@
 #include "platform/convert/format.h"
 #include "platform/convert/number.h"
 #include "platform/db/recordset.h"
+#include "sales/totals.h"
 
 namespace sales {
 
@@ -41,6 +42,8 @@ MenuPrice menuPrice(const Field& price) {
 std::optional<QString> menuPriceFault(const Field& price) {
   switch (menuPrice(price)) {
     case MenuPrice::NotAnAmount:
+      // Written as an amount, it lies beyond the amounts a ticket holds.
+      if (rt::IsAmountText(*price)) return QStringLiteral("is more than %1").arg(largestAmountText());
       return QStringLiteral("is not an amount");
     case MenuPrice::Negative:
       return QStringLiteral("is below zero");

@@ -65,8 +65,10 @@ inline QString text(const Field& f) {
 // zero or one that is not an amount.
 enum class MenuPrice { None, Amount, Negative, NotAnAmount };
 MenuPrice menuPrice(const Field& price);
-// What is wrong with a price nothing is rung up at: "is not an amount" or
-// "is below zero". Nothing for an amount above zero or none.
+// What is wrong with a price nothing is rung up at: "is not an amount", "is
+// more than 922,337,203,685,477.58" (written as an amount beyond the
+// currency range) or "is below zero". Nothing for an amount above zero or
+// none.
 std::optional<QString> menuPriceFault(const Field& price);
 
 // Why the item is not rung up: a size price or the price of an option it

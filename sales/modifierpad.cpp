@@ -41,11 +41,20 @@ QString priceWithAddOn(const QString& price, const QString& tag) {
   }
 }
 
-std::optional<QString> addOnRefusal(const QString& name, const QString& tag) {
-  const std::optional<QString> why = menuPriceFault(tag);
-  if (!why) return std::nullopt;
-  return QStringLiteral("The add-on \"%1\" is not added: its price \"%2\" %3. Correct the price in the menu.")
-      .arg(name, tag, *why);
+std::optional<QString> addOnRefusal(const QString& name, const QString& tag, const QString& held) {
+  if (const std::optional<QString> why = menuPriceFault(tag))
+    return QStringLiteral(
+               "The add-on \"%1\" is not added: its price \"%2\" %3. Correct the price in the menu.")
+        .arg(name, tag, *why);
+  // The box holds an amount, and the add-on's price would take it beyond
+  // the currency range: its name would show on a line that does not charge
+  // it.
+  const std::optional<rt::Currency> box = held.isEmpty() ? rt::Currency() : rt::TryAmount(held);
+  if (box && menuPrice(tag) == MenuPrice::Amount && !moneySum(rt::CStr(*box), tag.trimmed()))
+    return QStringLiteral(
+               "The add-on \"%1\" is not added: with its price the modifier would cost more than %2.")
+        .arg(name, largestAmountText());
+  return std::nullopt;
 }
 
 std::optional<QString> modifierCharge(const QString& count, const QString& price) {
@@ -57,6 +66,13 @@ std::optional<QString> modifierCharge(const QString& count, const QString& price
   } catch (const rt::ConversionError&) {
     return std::nullopt;
   }
+}
+
+QString modifierBeyondRefusal(const PadEntry& pad) {
+  const QString count = pad.qty.isEmpty() ? QStringLiteral("1") : pad.qty;
+  return beyondTicketRefusal(
+      QStringLiteral("The modifier \"%1\" (%2 at %3)").arg(pad.modifier.trimmed(), count, pad.price),
+      QStringLiteral("it is not added"));
 }
 
 void popLastOrderLine(OrderGrid& grid, SavedRow& saved) {
@@ -71,16 +87,20 @@ void popLastOrderLine(OrderGrid& grid, SavedRow& saved) {
 }
 
 PadCommit commitModifier(PadEntry& pad, SavedRow& saved, OrderGrid& grid, const QString& routing,
-                         QString& subtotal) {
+                         QString& subtotal, const TaxRates& rates) {
   if (pad.modifier.isEmpty()) return PadCommit::Nothing;
   const auto modifierLine = [&] {
     return gridRow(QStringLiteral("+"), pad.qty + QStringLiteral(". ") + pad.modifier, pad.price, routing);
   };
 
   if (!pad.price.isEmpty()) {
-    if (!rt::TryAmount(pad.price)) return PadCommit::InvalidPrice;
+    // A price written as an amount that the currency cannot hold is too
+    // large, not mistyped.
+    if (!rt::TryAmount(pad.price))
+      return rt::IsAmountText(pad.price) ? PadCommit::BeyondTicket : PadCommit::InvalidPrice;
+    if (!pad.qty.isEmpty() && !typedNumber(pad.qty)) return PadCommit::InvalidCount;
     const std::optional<QString> charge = modifierCharge(pad.qty, pad.price);
-    if (!charge) return PadCommit::InvalidCount;
+    if (!charge || !ticketHolds(subtotal, *charge, rates)) return PadCommit::BeyondTicket;
     // The line shows what it charges: the count times the price.
     pad.price = *charge;
     grid.AddItem(modifierLine());

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "sales/ticket.h"
+#include "sales/totals.h"
 
 namespace sales {
 
@@ -30,9 +31,10 @@ QString withAddOn(const QString& modifier, const QString& addOn);
 // box as it is.
 QString priceWithAddOn(const QString& price, const QString& tag);
 // Why an add-on is not added: its price tag is not an amount ('8.5o',
-// 'abc') or is below zero ('-1.00'). Nothing for an add-on whose price is
-// an amount above zero or none.
-std::optional<QString> addOnRefusal(const QString& name, const QString& tag);
+// 'abc') or is below zero ('-1.00'), or the pad's price box (`held`) could
+// not take it within the currency range. Nothing for an add-on whose price
+// is an amount above zero or none that the box can take.
+std::optional<QString> addOnRefusal(const QString& name, const QString& tag, const QString& held = QString());
 
 // What the pad holds at Enter.
 struct PadEntry {
@@ -54,6 +56,7 @@ enum class PadCommit {
   JoinedLine,    // "UpLine": the modifier joined to the last row's text
   InvalidPrice,  // the price is not an amount: nothing written
   InvalidCount,  // a priced modifier whose count is not a number: nothing written
+  BeyondTicket,  // what it charges, or the subtotal with it, is beyond the currency range: nothing written
 };
 
 // Takes the last ticket row off the grid into `saved` (the current cell
@@ -70,8 +73,13 @@ std::optional<QString> modifierCharge(const QString& count, const QString& price
 // Enter on the pad. `routing` is the sales window's routing code. A priced
 // line shows what it charges (modifierCharge), and `subtotal` becomes the
 // subtotal grown by that, written plain; it is left alone when it is not an
-// amount itself. "UpLine" with no ticket line acts as "Default".
+// amount itself. A priced line the ticket cannot hold at `rates`
+// (ticketHolds) is not written. "UpLine" with no ticket line acts as
+// "Default".
 PadCommit commitModifier(PadEntry& pad, SavedRow& saved, OrderGrid& grid, const QString& routing,
-                         QString& subtotal);
+                         QString& subtotal, const TaxRates& rates = TaxRates());
+
+// What the clerk is told of a priced modifier the ticket cannot hold.
+QString modifierBeyondRefusal(const PadEntry& pad);
 
 }  // namespace sales

@@ -46,6 +46,21 @@ std::optional<TicketTotals> ticketTotals(const QString& subtotal, double rate1, 
   }
 }
 
+bool ticketHolds(const QString& subtotal, const QString& price, const TaxRates& rates) {
+  if (!rt::TryCDbl(subtotal) || !rt::TryCDbl(price)) return true;
+  const std::optional<QString> grown = moneySum(subtotal, price);
+  return grown && ticketTotals(*grown, rates.first, rates.second).has_value();
+}
+
+QString largestAmountText() {
+  return rt::Format(rt::Currency::max(), kMoney);
+}
+
+QString beyondTicketRefusal(const QString& what, const QString& consequence) {
+  return QStringLiteral("%1 would take the ticket beyond the most it can hold, %2; %3.")
+      .arg(what, largestAmountText(), consequence);
+}
+
 QString moneyText(const QString& text) {
   return rt::Format(text, kMoney);
 }

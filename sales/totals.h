@@ -22,6 +22,13 @@ struct TaxRate {
 };
 TaxRate readTaxRate(const QString& text);
 
+// The rates the totals charge: the first, and the second when the country
+// has one.
+struct TaxRates {
+  double first = 0;
+  std::optional<double> second;
+};
+
 struct TicketTotals {
   QString subtotal;  // the subtotal, formatted
   QString tax1;
@@ -32,6 +39,23 @@ struct TicketTotals {
 // Tax 1 on the subtotal; with a second rate, tax 2 compounded on subtotal
 // plus tax 1. Nothing when the subtotal is not an amount.
 std::optional<TicketTotals> ticketTotals(const QString& subtotal, double rate1, std::optional<double> rate2);
+
+// Whether a ticket whose subtotal reads `subtotal` can take a line or
+// modifier that charges `price` (as the line shows it): the price, the
+// subtotal grown by it and that subtotal's taxes and total at `rates` all
+// lie within the currency range, the amounts the window counts in. A price
+// or subtotal that is no number at all is not judged here (true): the step
+// that adds it is skipped as before.
+bool ticketHolds(const QString& subtotal, const QString& price, const TaxRates& rates);
+
+// What the clerk is told when it cannot: `what` (as "The line "Cut" at
+// 1,800,000,000,000,000.00") "would take the ticket beyond the most it can
+// hold, 922,337,203,685,477.58; " and `consequence`.
+QString beyondTicketRefusal(const QString& what, const QString& consequence);
+
+// The most an amount of the ticket can be, as the windows write it:
+// "922,337,203,685,477.58".
+QString largestAmountText();
 
 // An amount text formatted "#,##0.00"; other text unchanged.
 QString moneyText(const QString& text);

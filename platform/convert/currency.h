@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace rt {
 
@@ -12,6 +13,8 @@ class Currency {
  public:
   constexpr Currency() = default;
   static constexpr Currency fromRaw(std::int64_t tenThousandths) { return Currency(tenThousandths); }
+  // The largest value, 922,337,203,685,477.5807.
+  static constexpr Currency max() { return Currency(std::numeric_limits<std::int64_t>::max()); }
 
   constexpr std::int64_t raw() const { return raw_; }
   double toDouble() const { return static_cast<double>(raw_) / 10000.0; }

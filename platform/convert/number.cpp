@@ -1,6 +1,7 @@
 #include "platform/convert/number.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/convert/decimal.h"
@@ -59,9 +60,24 @@ std::optional<Currency> TryCCur(const QString& text) {
   return Currency::fromRaw(*raw);
 }
 
+namespace {
+
+QRegularExpressionMatch MatchAmount(const QString& text) {
+  static const QRegularExpression amount(
+      QStringLiteral("^-?(\\$\\s*)?(\\d+|\\d{1,3}(,\\d{3})+)?(\\.\\d*)?$"));
+  return amount.match(text.trimmed());
+}
+
+}  // namespace
+
+bool IsAmountText(const QString& text) {
+  // The form allows every part to be missing: an amount has a digit.
+  return MatchAmount(text).hasMatch() &&
+         std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
 std::optional<Currency> TryAmount(const QString& text) {
-  static const QRegularExpression amount(QStringLiteral("^-?(\\$\\s*)?(\\d+|\\d{1,3}(,\\d{3})+)?(\\.\\d*)?$"));
-  const QRegularExpressionMatch m = amount.match(text.trimmed());
+  const QRegularExpressionMatch m = MatchAmount(text);
   if (!m.hasMatch()) return std::nullopt;
   // The conversion takes no blank after the "$": the sign goes first.
   QString plain = text.trimmed();

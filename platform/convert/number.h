@@ -43,6 +43,10 @@ Currency CCur(double value);
 // whether a stored or typed price is an amount asks this, so that what one
 // window takes another never refuses.
 std::optional<Currency> TryAmount(const QString& text);
+// True when the text is written as TryAmount reads an amount, whatever its
+// size: TryAmount reads such a text unless it lies beyond the currency
+// range ("9,999,999,999,999,999.00").
+bool IsAmountText(const QString& text);
 
 // True when the text reads as a number in the range of a double.
 inline bool IsNumeric(const QString& text) {

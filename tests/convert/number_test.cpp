@@ -125,6 +125,31 @@ TEST(ConversionTest, AnAmountIsDigitsWithGroupedThousandsAndOnePoint) {
   }
 }
 
+// An amount beyond the currency range is still written as one: TryAmount
+// cannot read it, and a window tells it as too large, not as mistyped.
+TEST(ConversionTest, AnAmountBeyondTheRangeIsStillWrittenAsOne) {
+  const struct {
+    const char* text;
+    bool written;
+    bool read;  // by TryAmount
+  } cases[] = {{"9,999,999,999,999,999.00", true, false},
+               {"99999999999999999999", true, false},
+               {"-$1,000,000,000,000,000", true, false},
+               {"922,337,203,685,477.58", true, true},
+               {"12", true, true},
+               {".5", true, true},
+               {"8,50", false, false},
+               {"1e30", false, false},
+               {".", false, false},
+               {"$", false, false},
+               {"-", false, false},
+               {"", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsAmountText(QString::fromUtf8(c.text)), c.written) << c.text;
+    EXPECT_EQ(TryAmount(QString::fromUtf8(c.text)).has_value(), c.read) << c.text;
+  }
+}
+
 TEST(CurrencyTest, DoubleToCurrencyRoundsTheShownDecimalHalfAwayFromZero) {
   struct Case {
     double value;

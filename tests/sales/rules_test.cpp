@@ -27,10 +27,17 @@ TEST(MenuItemRules, APriceCountsAsSetWhenItIsAnAmountAboveZero) {
   const struct {
     Field price;
     MenuPrice kind;
-  } cases[] = {{"5", A},      {"0.50", A},   {"12.00", A}, {".50", A},  {"$1,234.50", A},  {"8.", A},
-               {"", N},       {"0", N},      {"0.00", N},  {"-", N},    {std::nullopt, N}, {"-0.00", N},
-               {"-5.00", B},  {"-25.00", B}, {"-.50", B},  {"8.5o", X}, {"abc", X},        {"8,50", X},
-               {"1,2345", X}, {"1.2.5", X},  {".", X}};
+  } cases[] = {{"5", A},          {"0.50", A},
+               {"12.00", A},      {".50", A},
+               {"$1,234.50", A},  {"8.", A},
+               {"", N},           {"0", N},
+               {"0.00", N},       {"-", N},
+               {std::nullopt, N}, {"-0.00", N},
+               {"-5.00", B},      {"-25.00", B},
+               {"-.50", B},       {"8.5o", X},
+               {"abc", X},        {"8,50", X},
+               {"1,2345", X},     {"1.2.5", X},
+               {".", X},          {"9,999,999,999,999,999.00", X}};
   for (const auto& c : cases) {
     const std::string what = c.price.value_or("<null>").toStdString();
     EXPECT_EQ(sales::menuPrice(c.price), c.kind) << what;
@@ -42,7 +49,12 @@ TEST(MenuItemRules, APriceCountsAsSetWhenItIsAnAmountAboveZero) {
     EXPECT_EQ(offer.count, priced ? 1 : 0) << what;
     EXPECT_EQ(offer.lonePrice, priced ? *c.price : QString()) << what;
     const std::optional<QString> refused = sales::priceRefusal(item);
-    const char* why = c.kind == X ? "is not an amount" : c.kind == B ? "is below zero" : nullptr;
+    // An amount beyond the currency range is no price either, and is told so.
+    const bool tooLarge = c.price && c.price->startsWith("9,999");
+    const char* why = tooLarge      ? "is more than 922,337,203,685,477.58"
+                      : c.kind == X ? "is not an amount"
+                      : c.kind == B ? "is below zero"
+                                    : nullptr;
     if (why)
       EXPECT_EQ(refused.value_or("<none>"),
                 QString("\"Tint\" is not rung up: its L-Price \"%1\" %2. Correct the price in the menu.")
@@ -271,6 +283,12 @@ TEST(LineRules, AQuantityOrPercentIsDigitsWithAPoint) {
       {"", "150", "The percent \"150\" is outside 0 to 100; the item is not rung up."},
       {"", "100.5", "The percent \"100.5\" is outside 0 to 100; the item is not rung up."},
       {"", "-1", "The percent \"-1\" is outside 0 to 100; the item is not rung up."},
+      // A quantity is counted with the ticket's amounts, which the currency
+      // bounds.
+      {"922337203685477", "", nullptr},
+      {"999999999999999", "",
+       "The quantity \"999999999999999\" is above the most a ticket can count, 922,337,203,685,477; the item "
+       "is not rung up."},
   };
   for (const auto& e : entries) {
     const std::optional<QString> refused = sales::typedEntryRefusal(e.qty, e.percent);
@@ -452,6 +470,34 @@ TEST(TotalRules, ARateIsReadByTheRuleTheSettingsWindowSavesBy) {
   EXPECT_TRUE(sales::readTaxRate(QString(400, QLatin1Char('9'))).bad);
 }
 
+// A line or modifier goes onto the ticket only when the ticket's money can
+// hold it: the price, the subtotal it grows and that subtotal's taxes and
+// total, each within the currency range (922,337,203,685,477.5807).
+TEST(TotalRules, ATicketHoldsOnlyWhatItsMoneyCanCount) {
+  const sales::TaxRates none{0, std::nullopt}, usual{0.075, std::nullopt}, canada{0.05, 0.07};
+  const struct {
+    const char* what;
+    const char* subtotal;
+    const char* price;
+    sales::TaxRates rates;
+    bool holds;
+  } cases[] = {
+      {"an everyday line", "12.00", "18.00", usual, true},
+      {"the largest subtotal", "0.00", "922,337,203,685,477.58", none, true},
+      {"a line beyond the currency", "0.00", "25,000,000,000,000,000.00", usual, false},
+      {"a subtotal that would pass it", "900,000,000,000,000.00", "30,000,000,000,000.00", none, false},
+      {"its tax that would pass it", "0.00", "900,000,000,000,000.00", usual, false},
+      {"its second tax that would pass it", "0.00", "870,000,000,000,000.00", canada, false},
+      {"the same without the second tax", "0.00", "870,000,000,000,000.00", {0.05, std::nullopt}, true},
+      {"below zero", "0.00", "-922,337,203,685,478.00", none, false},
+      {"an item without a price", "900,000,000,000,000.00", "", usual, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sales::ticketHolds(c.subtotal, c.price, c.rates), c.holds) << c.what;
+  EXPECT_EQ(sales::beyondTicketRefusal("The line \"Cut\" at 1.00", "the item is not rung up"),
+            "The line \"Cut\" at 1.00 would take the ticket beyond the most it can hold, "
+            "922,337,203,685,477.58; the item is not rung up.");
+}
+
 TEST(TotalRules, AnAmountIsWrittenAsTheWindowsWriteIt) {
   const struct {
     const char* text;
@@ -505,6 +551,12 @@ TEST(PadRules, KeysWordsAndAddOnPrices) {
       "The add-on \"Serum\" is not added: its price \"-1.00\" is below zero. Correct the price in the menu.");
   for (const char* added : {"", "0.00", "-", ".50"})
     EXPECT_FALSE(sales::addOnRefusal("Serum", added)) << added;
+  // An add-on the price box cannot take within the currency range would
+  // show on a line that does not charge it.
+  EXPECT_EQ(sales::addOnRefusal("Serum", "10.00", "922,337,203,685,470.00").value_or("<added>"),
+            "The add-on \"Serum\" is not added: with its price the modifier would cost more than "
+            "922,337,203,685,477.58.");
+  EXPECT_FALSE(sales::addOnRefusal("Serum", "7.00", "922,337,203,685,470.00"));
 }
 
 TEST(PadRules, EnterWritesTheModifierIntoTheTicket) {
@@ -660,6 +712,38 @@ TEST(PadRules, EnterWritesTheModifierIntoTheTicket) {
     EXPECT_EQ(subtotal.toStdString(), c.subtotal) << c.what;
     EXPECT_EQ(t.control().Row(), c.rowAfter) << c.what;
   }
+}
+
+// A priced modifier the ticket's money cannot hold is not written, however
+// its amount would leave the currency range: its price, its count times its
+// price, the subtotal with it, or that subtotal's tax.
+TEST(PadRules, APricedModifierTheTicketCannotHoldIsNotWritten) {
+  const struct {
+    const char* what;
+    const char* subtotal;
+    sales::PadEntry pad;
+    sales::TaxRates rates;
+  } cases[] = {
+      {"its price", "31.00", {" Foil", "99999999999999999999", "1", "Default"}, {}},
+      {"its count times its price", "31.00", {" Foil", "1,000,000.00", "999999999", "Default"}, {}},
+      {"the subtotal", "900,000,000,000,000.00", {" Foil", "30,000,000,000,000.00", "1", "Default"}, {}},
+      {"the tax", "900,000,000,000,000.00", {" Foil", "10.00", "1", "Default"}, {0.075, std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    TicketGrid t;
+    t.add("1", "Cut", "25.00", "A");
+    sales::PadEntry pad = c.pad;
+    sales::SavedRow saved;
+    QString subtotal = c.subtotal;
+    EXPECT_EQ(sales::commitModifier(pad, saved, t.grid(), "B", subtotal, c.rates),
+              sales::PadCommit::BeyondTicket)
+        << c.what;
+    EXPECT_EQ(t.lines(), QStringList{"1 | Cut | 25.00 | A"}) << c.what;
+    EXPECT_EQ(subtotal, c.subtotal) << c.what;
+  }
+  EXPECT_EQ(sales::modifierBeyondRefusal({" Foil", "1,000,000.00", "999999999", "Default"}),
+            "The modifier \"Foil\" (999999999 at 1,000,000.00) would take the ticket beyond the most it can "
+            "hold, 922,337,203,685,477.58; it is not added.");
 }
 
 TEST(PadRules, UpLineWithoutATicketLineActsAsDefault) {

@@ -45,6 +45,25 @@ class SalesWindow : public SalesFixture {
     return value(installFile(file), "SELECT COUNT(*) FROM tblDy_Order").toInt() +
            value(installFile(file), "SELECT COUNT(*) FROM tblDetail").toInt();
   }
+  // Rings up Men's Cut and keys `price` for its add-on Hot Towel on the
+  // modifier pad: Enter leaves the pad open, and Enter again with the price
+  // box emptied writes the modifier unpriced. What the refusal said.
+  QString refusedPadPrice(const QString& price) {
+    press(Sales().cmdBf);
+    script_->on(sales::Des(), [price] {
+      press(sales::Des().cmd(8));
+      sales::Des().txtPrice.setText(price);
+      press(sales::Des().cmdClose);
+      EXPECT_TRUE(sales::Des().IsLoaded());
+      ShellFixture::click(sales::Des().txtPrice);
+      press(sales::Des().cmdClose);
+    });
+    messages_->answer(forms::vbOK);
+    ring(1);
+    EXPECT_TRUE(script_->done());
+    EXPECT_EQ(messages_->shown().size(), 1u);
+    return messages_->shown().empty() ? QString() : messages_->shown()[0].prompt;
+  }
   // The Escape key on the prompt, as the clerk presses it.
   static void escape(forms::Form& form, forms::Control& focus) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
@@ -761,6 +780,109 @@ TEST_F(SalesWindow, AQuantityOrPercentThatIsNoNumberRingsUpNothing) {
   EXPECT_EQ(w.txtTotal.Text(), "42.75");
 }
 
+// A quantity, or a line, that the ticket's money cannot count is refused and
+// told, and the line and the subtotal never disagree; the next item rings up
+// as usual. "+ Qty" 999999999999999 rang up a line of
+// 25,000,000,000,000,000.00 while the subtotal stayed 0.00.
+TEST_F(SalesWindow, AQuantityOrLineBeyondTheTicketsMoneyIsRefused) {
+  const QString beyond =
+      "would take the ticket beyond the most it can hold, 922,337,203,685,477.58; the item is "
+      "not rung up.";
+  const struct {
+    const char* what;
+    const char* rate;
+    std::vector<const char*> quantities;  // one Shampoo (18.00) each; the last is refused
+    QString told;
+    QStringList lines;  // before the next Shampoo
+    const char* money;  // subtotal / tax / total then
+  } cases[] = {
+      {"a quantity beyond the currency",
+       "0.075",
+       {"999999999999999"},
+       "The quantity \"999999999999999\" is above the most a ticket can count, 922,337,203,685,477; the item "
+       "is "
+       "not rung up.",
+       {},
+       "0.00 / 0.00 / 0.00"},
+      {"a line beyond the currency",
+       "0.075",
+       {"99999999999999"},
+       "The line \"Shampoo\" at 1,799,999,999,999,980.00 " + beyond,
+       {},
+       "0.00 / 0.00 / 0.00"},
+      {"a subtotal beyond the currency",
+       "0",
+       {"50000000000000", "50000000000000"},
+       "The line \"Shampoo\" at 900,000,000,000,000.00 " + beyond,
+       {"50000000000000 | Shampoo | 900,000,000,000,000.00 | B"},
+       "900,000,000,000,000.00 / 0.00 / 900,000,000,000,000.00"},
+      {"a total with its tax beyond the currency",
+       "0.075",
+       {"50000000000000"},
+       "The line \"Shampoo\" at 900,000,000,000,000.00 " + beyond,
+       {},
+       "0.00 / 0.00 / 0.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell::Infor().txtTOTax1.setText(c.rate);
+    sales::frmSales& w = Sales();
+    press(w.cmdLunch);
+    for (const char* qty : c.quantities) {
+      w.txtQty.setText(qty);
+      if (qty == c.quantities.back()) messages_->answer(forms::vbOK);
+      ring(1);
+    }
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt, c.told);
+    EXPECT_EQ(lines(), c.lines);
+    EXPECT_EQ(money().toStdString(), c.money);
+    EXPECT_EQ(w.txtQty.Text(), c.quantities.back());  // as the clerk typed it, to mend
+    // The next item rings up with nothing left of the refused one.
+    w.txtQty.setText("");
+    w.txtTotal.setText("0.00");
+    w.grdOrderItems.setRows(2);
+    ring(1);
+    EXPECT_EQ(lines(), QStringList{"1 | Shampoo | 18.00 | B"});
+    unloadAllWindows();
+    messages_->clear();
+  }
+  shell::Infor().txtTOTax1.setText("0.075");
+}
+
+// An item with add-ons whose line is refused opens no modifier pad, and the
+// add-ons it loaded are not offered to the next item.
+TEST_F(SalesWindow, ARefusedLineOpensNoModifierPad) {
+  sales::frmSales& w = Sales();
+  press(w.cmdBf);
+  w.txtQty.setText("99999999999999");
+  messages_->answer(forms::vbOK);
+  ring(1);  // Men's Cut, 25.00, with add-ons: no pad is scripted
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt,
+            "The line \"Men's Cut\" at 2,499,999,999,999,980.00 would take the ticket beyond the most it can "
+            "hold, 922,337,203,685,477.58; the item is not rung up.");
+  EXPECT_TRUE(lines().isEmpty());
+  w.txtQty.setText("");
+  press(w.cmdLunch);
+  ring(1);  // Shampoo has none
+  EXPECT_EQ(lines(), QStringList{"1 | Shampoo | 18.00 | B"});
+}
+
+// A priced modifier the ticket's money cannot hold keeps the pad open and
+// changes nothing; it was written without reaching the subtotal.
+TEST_F(SalesWindow, AModifierBeyondTheTicketsMoneyKeepsThePadOpen) {
+  sales::frmSales& w = Sales();
+  shell::Infor().txtTOTax1.setText("0");
+  EXPECT_EQ(
+      refusedPadPrice("922,337,203,685,470.00"),
+      "The modifier \"Hot Towel\" (1 at 922,337,203,685,470.00) would take the ticket beyond the most it "
+      "can hold, 922,337,203,685,477.58; it is not added.");
+  EXPECT_EQ(lines(), QStringList({"1 | Men's Cut | 25.00 | -", "+ | 1.  Hot Towel |  | -"}));
+  EXPECT_EQ(w.txtTotal.Text(), "25.00");
+  shell::Infor().txtTOTax1.setText("0.075");
+}
+
 // Every price the window takes from the menu is an amount or none: an item
 // whose size or option price is not one, or is below zero, rings up
 // nothing, and such an add-on is not added; ".50" is 0.50.
@@ -1132,20 +1254,7 @@ TEST_F(SalesWindow, TheModifierPadsButtons) {
 
 TEST_F(SalesWindow, APriceThatIsNoAmountKeepsThePadOpen) {
   sales::frmSales& w = Sales();
-  press(w.cmdBf);
-  script_->on(Des(), [] {
-    press(Des().cmd(8));
-    Des().txtPrice.setText("1.2.5");
-    press(Des().cmdClose);
-    EXPECT_TRUE(Des().IsLoaded());
-    ShellFixture::click(Des().txtPrice);
-    press(Des().cmdClose);
-  });
-  messages_->answer(forms::vbOK);
-  ring(1);
-  EXPECT_TRUE(script_->done());
-  ASSERT_EQ(messages_->shown().size(), 1u);
-  EXPECT_EQ(messages_->shown()[0].prompt, "Invalid price");
+  EXPECT_EQ(refusedPadPrice("1.2.5"), "Invalid price");
   EXPECT_EQ(lines(), QStringList({"1 | Men's Cut | 25.00 | -", "+ | 1.  Hot Towel |  | -"}));
   EXPECT_EQ(w.txtTotal.Text(), "25.00");
 }
