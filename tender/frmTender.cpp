@@ -412,14 +412,7 @@ void frmTender::cmdNext_Click() {
     txtGet.SetFocus();
     return;
   }
-  std::optional<sales::TenderResult> taken;
-  runStep([&] {
-    if (cmdNext.Tag() != kCard) {
-      taken = TenderOnScreen();
-    } else if (const std::optional<rt::Currency> remaining = RemainingDue()) {
-      taken = LogoTender(logoBrand_, std::max(*remaining, rt::Currency()));
-    }
-  });
+  const std::optional<sales::TenderResult> taken = TenderHeld();
   if (!taken) {
     forms::MsgBox(QStringLiteral("An amount is too large. Please key it again."),
                   forms::vbOKOnly | forms::vbExclamation);
@@ -431,12 +424,16 @@ void frmTender::cmdNext_Click() {
     forms::MsgBox(*why, forms::vbOKOnly | forms::vbExclamation);
     return;
   }
-  // What was handed over must cover the amount due as the sales window
-  // handed it over, with the tip.
-  const rt::Currency balance = sales::changeOf(*taken, dueHandedOver_);
-  if (balance < rt::Currency()) {
+  // What was handed over must cover what is due, as the change box shows it.
+  const std::optional<rt::Currency> balance = ChangeOf(*taken);
+  if (!balance) {
+    forms::MsgBox(QStringLiteral("An amount is too large. Please key it again."),
+                  forms::vbOKOnly | forms::vbExclamation);
+    return;
+  }
+  if (*balance < rt::Currency()) {
     forms::MsgBox(
-        QStringLiteral("Balance of ") + rt::Format(balance, kChangeFormat) + QStringLiteral(" Due."),
+        QStringLiteral("Balance of ") + rt::Format(*balance, kChangeFormat) + QStringLiteral(" Due."),
         forms::vbOKOnly);
     txtGet.SetFocus();
     return;
@@ -668,53 +665,44 @@ sales::TenderResult frmTender::LogoTender(const QString& cardType, rt::Currency 
 // ---- change sums, in exact money; an amount out of range leaves the change
 // box empty, which Submit refuses
 
-namespace {
-
-// Writes a sum into the change box as its plain decimal text (the box
-// formats it). False when an amount was out of range: the box is emptied.
-bool showChange(forms::TextBox& change, const std::function<rt::Currency()>& sum) {
-  QString text;
-  bool ok = true;
-  try {
-    text = plainAmount(sum());
-  } catch (const rt::ConversionError&) {
-    ok = false;
-  }
-  change.setText(text);
-  return ok;
+std::optional<sales::TenderResult> frmTender::TenderHeld() {
+  std::optional<sales::TenderResult> held;
+  runStep([&] {
+    if (cmdNext.Tag() != kCard) {
+      held = TenderOnScreen();
+    } else if (const std::optional<rt::Currency> remaining = RemainingDue()) {
+      held = LogoTender(logoBrand_, std::max(*remaining, rt::Currency()));
+    }
+  });
+  return held;
 }
 
-}  // namespace
+std::optional<rt::Currency> frmTender::ChangeOf(const sales::TenderResult& tender) {
+  try {
+    return sales::changeOf(tender, dueHandedOver_);
+  } catch (const rt::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+void frmTender::ShowChange() {
+  QString change;
+  if (const std::optional<sales::TenderResult> held = TenderHeld())
+    if (const std::optional<rt::Currency> sum = ChangeOf(*held)) change = plainAmount(*sum);
+  txtReturn.setText(change);
+}
 
 void frmTender::txtGet_Change() {
   shell::ReformatAmount(txtGet, kMoney);
-  if (cmdNext.Tag() == kCard) {
-    showChange(txtReturn, [this] {
-      const rt::Currency due = amountOf(txtEnding.Text());
-      return due - due;
-    });
-    return;
-  }
-  TwoStepChange(txtGet, txtCoupon);
-}
-
-// Change <- gift card + `first` - (tip + amount due); then, when `second`
-// holds something, change <- the change as the box shows it + `second`.
-void frmTender::TwoStepChange(forms::TextBox& first, forms::TextBox& second) {
-  const bool ok = showChange(txtReturn, [this, &first] {
-    return amountOf(txtGiftCards.Text()) + amountOf(first.Text()) -
-           (amountOf(txtTips.Text()) + amountOf(txtEnding.Text()));
-  });
-  if (ok && !second.Text().isEmpty())
-    showChange(txtReturn, [this, &second] { return amountOf(txtReturn.Text()) + amountOf(second.Text()); });
+  ShowChange();
 }
 
 void frmTender::txtCoupon_Change() {
-  TwoStepChange(txtCoupon, txtGet);
+  ShowChange();
 }
 
 void frmTender::txtGiftCards_Change() {
-  TwoStepChange(txtCoupon, txtGet);
+  ShowChange();
   // A gift-card amount uncovers its box, and so does the keypad pointing at
   // it; an empty one is covered again.
   const bool held = !txtGiftCards.Text().isEmpty() || cmdKeypad.Tag() == QLatin1String("InputGift");
@@ -726,21 +714,14 @@ void frmTender::txtTips_Change() {
   // The tip is charged with the card and printed on its slip: it is kept an
   // amount as the keypad writes one.
   shell::ReformatAmount(txtTips, kKeypadFormat);
-  showChange(txtReturn, [this] {
-    return amountOf(txtGet.Text()) + amountOf(txtCoupon.Text()) + amountOf(txtGiftCards.Text()) -
-           (amountOf(txtEnding.Text()) + amountOf(txtTips.Text()));
-  });
+  ShowChange();
 }
 
-// The change follows a new amount due once something has been tendered, so a
-// balance due is never passed as change; before that the change box stays
-// empty for Submit to refuse.
+// What is due is the amount the sales window handed over: the Amount box
+// shows it, and editing the box changes neither the change nor what Submit
+// or a card takes.
 void frmTender::txtEnding_Change() {
   shell::ReformatAmount(txtEnding, kChangeFormat);
-  if (!txtGet.Text().isEmpty())
-    txtGet_Change();
-  else if (!txtCoupon.Text().isEmpty() || !txtGiftCards.Text().isEmpty() || !txtTips.Text().isEmpty())
-    txtTips_Change();
 }
 
 void frmTender::txtReturn_Change() {

@@ -168,7 +168,9 @@ class frmTender : public forms::Form {
 
   // The change sums.
   void txtGet_Change();
-  void TwoStepChange(forms::TextBox& first, forms::TextBox& second);
+  // The change box after a tender, coupon, gift-card or tip amount changed:
+  // ChangeOf the tender held, empty when an amount is out of range.
+  void ShowChange();
   void txtCoupon_Change();
   void txtGiftCards_Change();
   void cmdGiftCards_Click();
@@ -217,6 +219,15 @@ class frmTender : public forms::Form {
   sales::TenderResult TenderOnScreen();
   // A card paid on a terminal of its own, for `amount`.
   sales::TenderResult LogoTender(const QString& cardType, rt::Currency amount);
+  // The tender the dialog holds now: the boxes as keyed, or after a
+  // card-logo button that card paying what is left. Nothing when an amount
+  // is out of range.
+  std::optional<sales::TenderResult> TenderHeld();
+  // The one rule for what is due: the tender less the amount due the sales
+  // window handed over and the tip (below zero, the balance still due). The
+  // change box shows it and Submit checks it; the Amount box changes nothing
+  // of it. Nothing when the sum leaves the currency range.
+  std::optional<rt::Currency> ChangeOf(const sales::TenderResult& tender);
   void PassCardTypeToSales(const sales::TenderResult& card);
   // Prints the slip, hands a purchase or force back as the payment it made
   // (a return or pre-authorisation hands nothing back) and closes.

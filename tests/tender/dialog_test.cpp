@@ -176,6 +176,7 @@ TEST_F(TenderDialog, TheChangeIsWorkedOutExactlyAfterEveryAmount) {
          t.keypad({"1", "5", "0", "0"});
        },
        "0.00"},
+      // The card a logo chose pays what is left, the tip included.
       {"a card logo and then a tip", "20.00",
        [](TenderDialog& t, frmTender& w) {
          press(w.cmdVisa1);
@@ -183,7 +184,7 @@ TEST_F(TenderDialog, TheChangeIsWorkedOutExactlyAfterEveryAmount) {
          click(w.txtTips);
          t.keypad({"5", "0", "0"});
        },
-       "-25.00"},
+       "0.00"},
       {"no floating-point residue", "35.10",
        [](TenderDialog& t, frmTender& w) {
          click(w.txtTips);
@@ -199,13 +200,14 @@ TEST_F(TenderDialog, TheChangeIsWorkedOutExactlyAfterEveryAmount) {
          t.keypad({"7", "5", "0"});
        },
        "0.00"},
+      // What is due is what the sales window handed over.
       {"the amount due keyed after the tender", "20.00",
        [](TenderDialog& t, frmTender& w) {
          t.keypad({"2", "0", "0", "0"});
          click(w.txtEnding);
          t.keypad({"5", "0", "0", "0"});
        },
-       "-30.00"},
+       "0.00"},
       {"the amount due keyed after a card logo", "20.00",
        [](TenderDialog& t, frmTender& w) {
          press(w.cmdVisa1);
@@ -245,6 +247,87 @@ TEST_F(TenderDialog, SubmitRefusesABalanceDue) {
   EXPECT_TRUE(w.IsLoaded());
   EXPECT_EQ(w.window()->focusWidget(), w.txtGet.widget());
   EXPECT_EQ(sales::Sales().txtGet.Text(), "");
+}
+
+// The change box and Submit's balance check follow one rule for what is
+// due: the amount the sales window handed over with the tip, less nothing
+// the Amount box says. A negative change is the balance Submit names; any
+// other lets the tender go. With the Amount keyed to 10.00 on 20.00 due and
+// 10.00 tendered, the box showed 0.00 and Submit said "Balance of -10.00
+// Due.", and the other way round the box showed a balance Submit passed.
+TEST_F(TenderDialog, TheChangeBoxShowsWhatSubmitChecks) {
+  struct Case {
+    const char* why;
+    std::function<void(TenderDialog&, frmTender&)> steps;
+    const char* change;
+  } cases[] = {
+      {"the Amount keyed below the due",
+       [](TenderDialog& t, frmTender& w) {
+         click(w.txtEnding);
+         t.keypad({"1", "0", "0", "0"});
+         click(w.txtGet);
+         t.keypad({"1", "0", "0", "0"});
+       },
+       "-10.00"},
+      {"the Amount keyed above the due",
+       [](TenderDialog& t, frmTender& w) {
+         click(w.txtEnding);
+         t.keypad({"5", "0", "0", "0"});
+         click(w.txtGet);
+         t.keypad({"2", "0", "0", "0"});
+       },
+       "0.00"},
+      {"the Amount typed after the tender",
+       [](TenderDialog& t, frmTender& w) {
+         t.keypad({"2", "5", "0", "0"});
+         w.txtEnding.setText("");
+         type(w.txtEnding, "30");
+       },
+       "5.00"},
+      {"a card logo and then a tip",
+       [](TenderDialog& t, frmTender& w) {
+         press(w.cmdMaster1);
+         click(w.txtTips);
+         t.keypad({"3", "0", "0"});
+       },
+       "0.00"},
+      {"a coupon short of the due",
+       [](TenderDialog& t, frmTender& w) {
+         press(w.cmdCoupon);
+         t.keypad({"5", "0", "0"});
+         click(w.txtGet);
+         t.keypad({"1", "0", "0", "0"});
+       },
+       "-5.00"},
+      {"a gift card and a tip",
+       [](TenderDialog& t, frmTender& w) {
+         type(w.txtGiftCards, "5");
+         click(w.txtTips);
+         t.keypad({"2", "0", "0"});
+         click(w.txtGet);
+         t.keypad({"1", "7", "0", "0"});
+       },
+       "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    frmTender& w = open("20.00");
+    c.steps(*this, w);
+    const QString change = w.txtReturn.Text();
+    EXPECT_EQ(change.toStdString(), c.change);
+    const bool due = change.startsWith('-');
+    if (due) messages_->answer(forms::vbOK);
+    press(w.cmdNext);
+    EXPECT_EQ(w.IsLoaded(), due);
+    if (due) {
+      ASSERT_EQ(messages_->shown().size(), 1u);
+      EXPECT_EQ(messages_->shown()[0].prompt, "Balance of " + change + " Due.");
+    } else {
+      EXPECT_TRUE(messages_->shown().empty());
+    }
+    unloadAllWindows();
+    messages_->clear();
+  }
 }
 
 TEST_F(TenderDialog, SubmitHandsTheTenderBackAsACardOnlyWhenItIsOne) {
