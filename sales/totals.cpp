@@ -92,8 +92,10 @@ std::optional<QString> moneySum(const QString& a, const QString& b) {
 }
 
 std::optional<QString> subtotalLess(const QString& subtotal, const QString& price) {
-  const std::optional<double> a = rt::TryCDbl(subtotal);
-  const std::optional<double> b = rt::TryCDbl(price);
+  // In currency arithmetic, as the subtotal grew: a double keeps 15 digits,
+  // and a subtotal of 14 whole digits and more lost its cents.
+  const std::optional<rt::Currency> a = rt::TryCCur(subtotal);
+  const std::optional<rt::Currency> b = rt::TryCCur(price);
   if (!a || !b) return std::nullopt;
   try {
     return rt::CStr(*a - *b);

@@ -883,6 +883,26 @@ TEST_F(SalesWindow, AModifierBeyondTheTicketsMoneyKeepsThePadOpen) {
   shell::Infor().txtTOTax1.setText("0.075");
 }
 
+// A line taken off a large ticket leaves the subtotal of the lines that
+// stay, to the cent. The subtotal was worked out in double precision and
+// written to 15 digits: 12,345,678,901,252.56 less 18.00 read
+// 12,345,678,901,234.60 beside a single line of 12,345,678,901,234.56.
+TEST_F(SalesWindow, ALineTakenOffALargeTicketLeavesTheExactSubtotal) {
+  addItem("tbPork",
+          {{"Dish_ID", 11}, {"szMenu_nm", "Salon Buyout"}, {"szPrice_amt", "12,345,678,901,234.56"}});
+  sales::frmSales& w = Sales();
+  shell::Infor().txtTOTax1.setText("0");
+  press(w.cmdPk);
+  ring(11);
+  press(w.cmdLunch);
+  ring(1);
+  ASSERT_EQ(w.txtTotal.Text(), "12,345,678,901,252.56");
+  drive::clickCell(w.grdOrderItems, 3, 0);
+  EXPECT_EQ(lines(), QStringList{"1 | Salon Buyout | 12,345,678,901,234.56 | -"});
+  EXPECT_EQ(w.txtTotal.Text(), "12,345,678,901,234.56");
+  shell::Infor().txtTOTax1.setText("0.075");
+}
+
 // Every price the window takes from the menu is an amount or none: an item
 // whose size or option price is not one, or is below zero, rings up
 // nothing, and such an add-on is not added; ".50" is 0.50.
