@@ -1272,6 +1272,24 @@ TEST_F(SalesWindow, TheModifierPadsButtons) {
   EXPECT_EQ(pad.txtSpl.Text(), "");
 }
 
+// An add-on whose price the pad's price box cannot take within the
+// currency range is not added: its name showed on a modifier that did not
+// charge it.
+TEST_F(SalesWindow, AnAddOnThePriceBoxCannotTakeIsNotAdded) {
+  sales::frmDes& pad = Des();
+  pad.cmd(7).setCaption("Onion");
+  pad.cmd(7).setTag("10.00");
+  pad.txtPrice.setText("922,337,203,685,470.00");
+  messages_->answer(forms::vbOK);
+  press(pad.cmd(7));
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt,
+            "The add-on \"Onion\" is not added: with its price the modifier would cost more than "
+            "922,337,203,685,477.58.");
+  EXPECT_EQ(pad.txtSpl.Text(), "");
+  EXPECT_EQ(pad.txtPrice.Text(), "922,337,203,685,470.00");
+}
+
 TEST_F(SalesWindow, APriceThatIsNoAmountKeepsThePadOpen) {
   sales::frmSales& w = Sales();
   EXPECT_EQ(refusedPadPrice("1.2.5"), "Invalid price");
