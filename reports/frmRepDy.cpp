@@ -357,6 +357,7 @@ void frmRepDy::cmdDetails_Click() {
 void frmRepDy::cmdPSummary_Click() {
   shell::runStep([] { tender::SelectReceiptPrinter(); });
   print::PrinterObject& printer = print::Printer();
+  shell::runStep([&] { printer.setDocName(QStringLiteral("Shift summary")); });
   shell::runStep([&] { printer.setFontSize(14); });
   shell::runStep([&] { printer.setFontName(QStringLiteral("Courier New")); });
   auto lines = [this] {
@@ -372,12 +373,11 @@ void frmRepDy::cmdPSummary_Click() {
   txtSub.setText(subTotalText(txtAmount.Text(), txtTax.Text()));
   const std::vector<QString> rest = lines();
   for (size_t i = 6; i < rest.size(); ++i) shell::runStep([&] { printer.Print(rest[i]); });
-  // A summary that went nowhere, not even to a PDF file, is told.
+  // A summary that went nowhere, or to a PDF file instead of its printer, is
+  // told.
   print::Handover handover;
   shell::runStep([&] { handover = printer.EndDoc(); });
-  if (!handover.done())
-    forms::MsgBox(QStringLiteral("The shift summary could not be printed: ") + handover.failure,
-                  forms::vbExclamation);
+  shell::TellPrintout(handover, QStringLiteral("The shift summary could not be printed: "));
 }
 
 // ---- the spreadsheet

@@ -1558,12 +1558,9 @@ void frmSales::PrintReceipt() {
   }
   runStep([&] { printCustomerReceipt(print::Printer(), r); });
   if (!r.received.isEmpty()) runStep([this] { txtGet.setVisible(false); });
-  const print::Handover handover = print::Printer().EndDoc();
-  if (!handover.done())
-    forms::MsgBox(
-        QStringLiteral("Ticket %1 is stored; its receipt could not be printed: ").arg(lblChk.Tag()) +
-            handover.failure,
-        forms::vbExclamation);
+  shell::TellPrintout(
+      print::Printer().EndDoc(),
+      QStringLiteral("Ticket %1 is stored; its receipt could not be printed: ").arg(lblChk.Tag()));
 
   // No approval and no removal record outlive the ticket.
   runStep([] { shell::Security().chkItmDelSec.setTag(QString()); });

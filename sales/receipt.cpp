@@ -33,6 +33,7 @@ void PrintReceiptLine(print::PrinterObject& p, const QString& line, QString& red
 }  // namespace
 
 void printCustomerReceipt(print::PrinterObject& p, const CustomerReceipt& r) {
+  p.setDocName(QStringLiteral("Receipt ") + r.check);
   p.setPrintQuality(300);
   p.setFontName(kCourier);
   p.setPrintQuality(-2);

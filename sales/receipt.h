@@ -42,7 +42,8 @@ struct CustomerReceipt {
 //    column 22), received and change only with a received amount, and the
 //    coupon, gift card and tip each when taken;
 //  - the notes in MS Sans Serif, in the notes mode.
-// The print quality is set to 300 before the font and to -2 after it.
+// The document is named "Receipt " and the check ("Receipt #1234"). The
+// print quality is set to 300 before the font and to -2 after it.
 void printCustomerReceipt(print::PrinterObject& printer, const CustomerReceipt& receipt);
 
 }  // namespace sales

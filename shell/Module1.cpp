@@ -110,6 +110,15 @@ void KickCashDrawer() {
   SendDrawerPulse(SetPtr().cmbECD.Text());
 }
 
+void TellPrintout(const print::Handover& handover, const QString& failed) {
+  if (!handover.done())
+    forms::MsgBox(failed + handover.failure, forms::vbExclamation);
+  else if (handover.savedInstead())
+    forms::MsgBox(QStringLiteral("\"%1\" was not printed: %2. It was saved as %3.")
+                      .arg(handover.title, handover.missed, handover.file),
+                  forms::vbExclamation);
+}
+
 std::shared_ptr<sheet::Application> ExcelApp;
 
 bool GetExcelApp() {

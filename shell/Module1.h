@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/print/printer.h"
 #include "platform/sheet/sheet.h"
 
 namespace forms {
@@ -76,6 +77,14 @@ void SendDrawerPulse(const QString& port);
 // Opens the cash drawer on the port of the printer window's cmbECD (which
 // loads the printer window when it is not loaded; it then shows).
 void KickCashDrawer();
+
+// Tells the clerk, once, what became of a printed document that did not go
+// where the clerk expects it: one that went nowhere, not even to a PDF file,
+// as `failed` and why ("The shift summary could not be printed: ..."); one
+// meant for a printer that was saved as a PDF file instead, by its title,
+// why, and the file's name. Nothing for a document its printer took, nor for
+// one that a station without printers saves as a PDF file, as it always does.
+void TellPrintout(const print::Handover& handover, const QString& failed);
 
 // The program-wide reference to the spreadsheet application. Only
 // GetExcelApp sets it; it holds the application until the program ends or a

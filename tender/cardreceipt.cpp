@@ -3,6 +3,7 @@
 namespace tender {
 
 void printCardReceiptCopy(print::PrinterObject& p, const CardReceipt& r) {
+  p.setDocName(QStringLiteral("Card receipt"));
   p.setFontBold(false);
   p.setFontSize(12);
   p.Print(r.storeLine1);

@@ -25,8 +25,8 @@ struct CardReceipt {
 // the header at 12 and 9 points, the card lines at 12, the totals in bold,
 // the lines for a handwritten tip and total when no tip was entered, the
 // signature line and the cardholder agreement. The account number shows only
-// its last four characters and the expiry never shows. Does not end the
-// document.
+// its last four characters and the expiry never shows. Names the document
+// "Card receipt"; does not end it.
 void printCardReceiptCopy(print::PrinterObject& printer, const CardReceipt& receipt);
 
 }  // namespace tender

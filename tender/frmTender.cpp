@@ -1242,11 +1242,8 @@ void frmTender::PrintCardReceipt(const std::optional<sales::TenderResult>& payme
     r.isReturn = frame.Caption() == QLatin1String(kModes[Return]);
     printCardReceiptCopy(print::Printer(), r);
     // The clerk needs the slip for the signature: a copy that went nowhere,
-    // not even to a PDF file, is told.
-    const print::Handover handover = print::Printer().EndDoc();
-    if (!handover.done())
-      forms::MsgBox(QStringLiteral("The card receipt could not be printed: ") + handover.failure,
-                    forms::vbExclamation);
+    // or to a PDF file instead of its printer, is told.
+    shell::TellPrintout(print::Printer().EndDoc(), QStringLiteral("The card receipt could not be printed: "));
   };
   runStep(printCopy);
   int answer = forms::vbNo;

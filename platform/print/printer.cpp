@@ -114,15 +114,16 @@ Handover PrinterObject::EndDoc() {
   }
   Document done = std::exchange(doc_, Document{});
   if (done.lines.empty()) return {};
-  done.title = forms::AppTitle();
+  if (done.title.isEmpty()) done.title = forms::AppTitle();
+  Handover handover;
   try {
     const std::optional<PrinterInfo> printer = CurrentPrinter();
-    return g_backend != nullptr ? g_backend->deliver(done, printer) : deliverOnStation(done, printer);
+    handover = g_backend != nullptr ? g_backend->deliver(done, printer) : deliverOnStation(done, printer);
   } catch (const std::exception& e) {
-    Handover failed;
-    failed.failure = QString::fromUtf8(e.what());
-    return failed;
+    handover.failure = QString::fromUtf8(e.what());
   }
+  handover.title = done.title;
+  return handover;
 }
 
 PrinterObject& Printer() {
@@ -241,6 +242,7 @@ std::optional<std::string> writePrintout(const QByteArray& pdf, QString* failure
 }
 
 Handover deliverOnStation(const Document& document, const std::optional<PrinterInfo>& printer) {
+  Handover done;
   std::optional<QString> queue;
   if (printer) {
     const std::vector<PrinterInfo> catalogue = Printers();
@@ -252,12 +254,17 @@ Handover deliverOnStation(const Document& document, const std::optional<PrinterI
     } else {
       for (const PrinterInfo& p : catalogue)
         if (p.isDefault) queue = p.deviceName;
+      if (!queue)
+        done.missed = QStringLiteral("the printer \"%1\" is not available").arg(printer->deviceName);
     }
   }
-  Handover done;
+  // A document no printer took becomes a PDF file; one meant for a printer
+  // keeps why it did not go there, in a failure as well.
   const auto toFile = [&done](const QByteArray& pdf) {
     if (const std::optional<std::string> file = writePrintout(pdf, &done.failure))
       done.file = QString::fromStdString(*file);
+    else if (!done.missed.isEmpty())
+      done.failure = done.missed + QStringLiteral(", and ") + done.failure;
   };
   if (queue) {
     const QByteArray pdf = renderPdf(document, spooler().defaultPage(*queue).value_or(localePage()));
@@ -265,6 +272,7 @@ Handover deliverOnStation(const Document& document, const std::optional<PrinterI
       done.queue = *queue;
       return done;
     }
+    done.missed = QStringLiteral("the printer \"%1\" refused it").arg(*queue);
     toFile(pdf);
     return done;
   }

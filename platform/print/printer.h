@@ -1,6 +1,7 @@
 // The program's printer: one current printer for the whole program, and the
 // line documents the receipts and reports print on it.
 //
+//   print::Printer().setDocName("Receipt #12");  // what the document is
 //   print::Printer().setFontName("courier new");
 //   print::Printer().setFontSize(10);
 //   print::Printer().Print("Date ", false);      // no line end: the line goes on
@@ -21,9 +22,10 @@
 //  - with no current printer (a station without printers), or when the print
 //    system refuses the job, to a new PDF file in the install folder's
 //    Printouts folder, named YYYYMMDD-HHMMSS-N.pdf (no file is ever replaced).
-// EndDoc tells what became of the document; a window that must say so when
-// a document could not be handed over at all (not even as a PDF file) reads
-// it. The current printer stays as it was chosen.
+// EndDoc tells what became of the document: a window says so when it could
+// not be handed over at all (not even as a PDF file), and when a document
+// meant for a printer became a PDF file instead. The current printer stays
+// as it was chosen.
 #pragma once
 
 #include <QByteArray>
@@ -76,17 +78,23 @@ struct Line {
 };
 
 struct Document {
-  QString title;
+  QString title;  // the print system's job title and the PDF's title
   std::vector<Line> lines;
 };
 
 // What became of an ended document: handed to a queue, written to a PDF
 // file, or neither, and then why.
 struct Handover {
+  QString title;    // the document's title
   QString queue;    // the queue it went to
   QString file;     // the PDF file it was written to
+  QString missed;   // why a document meant for a printer did not go to one
+                    // ("the printer "Front" refused it"); empty when it did,
+                    // or when no printer was meant (a station without one)
   QString failure;  // why it went nowhere; empty when it was handed over
   bool done() const { return failure.isEmpty(); }
+  // Meant for a printer, and written to a PDF file instead.
+  bool savedInstead() const { return done() && !missed.isEmpty() && !file.isEmpty(); }
 };
 
 // The printer object the windows print through.
@@ -110,6 +118,12 @@ class PrinterObject {
   // such as -2). Kept only: it changes nothing of the text.
   int PrintQuality() const { return quality_; }
   void setPrintQuality(int quality) { quality_ = quality; }
+  // What the document being printed is ("Receipt #12", "Card receipt"): the
+  // title it is handed over under, so that a queue's job list and a PDF
+  // printer tell one document from another. Each document names itself; one
+  // that does not is titled by the application title.
+  QString DocName() const { return doc_.title; }
+  void setDocName(const QString& name) { doc_.title = name; }
 
   // Prints a text as a run of the current line. With endLine the line ends
   // after it; an empty text with endLine ends the current line, or adds an
@@ -118,7 +132,7 @@ class PrinterObject {
   // Ends the document and hands it over (see above); returns at once. A
   // line still open is printed with it. An empty document goes nowhere and
   // counts as handed over. A back-end that throws counts as a failure with
-  // its message.
+  // its message. The next document starts without a name.
   Handover EndDoc();
 
   // The document printed so far and not yet ended.
@@ -181,7 +195,8 @@ QByteArray renderPdf(const Document& document, const QPageLayout& page);
 // Returns its local path, or nothing when it cannot be written, with the
 // reason in `failure` when given.
 std::optional<std::string> writePrintout(const QByteArray& pdf, QString* failure = nullptr);
-// What the station's back-end does with a document (see above).
+// What the station's back-end does with a document (see above); a document
+// meant for a printer that did not go to one says why in `missed`.
 Handover deliverOnStation(const Document& document, const std::optional<PrinterInfo>& printer);
 
 }  // namespace print

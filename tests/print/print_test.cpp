@@ -14,6 +14,8 @@
 #include "platform/print/catalogue.h"
 #include "platform/print/dialog.h"
 #include "platform/print/printer.h"
+#include "tests/fake_spooler.h"
+#include "tests/pdf_words.h"
 #include "tests/readonly_guard.h"
 
 namespace {
@@ -81,26 +83,6 @@ TEST(Catalogue, KeepsTheSpoolersOrderAndNumbersUsbQueuesInIt) {
   EXPECT_TRUE(cat[1].isDefault);
 }
 
-// A print system of the test's making: its queues, and what it was handed.
-class FakeSpooler : public print::Spooler {
- public:
-  FakeSpooler() : previous_(print::setSpooler(this)) {}
-  ~FakeSpooler() override { print::setSpooler(previous_); }
-  std::vector<Destination> destinations() override { return queues; }
-  std::optional<QPageLayout> defaultPage(const QString&) override { return std::nullopt; }
-  bool submit(const QString& queue, const QString&, const QByteArray& pdf) override {
-    if (refuses) return false;
-    jobs.emplace_back(queue, pdf);
-    return true;
-  }
-  std::vector<Destination> queues;
-  bool refuses = false;
-  std::vector<std::pair<QString, QByteArray>> jobs;
-
- private:
-  print::Spooler* previous_;
-};
-
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,6 +97,12 @@ class PrintTest : public ::testing::Test {
   }
   QStringList printoutFiles() const {
     return QDir(printouts()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  }
+  // A file where the Printouts folder should be: no PDF file can be written.
+  void blockPrintouts() const {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(printouts()).path()));
+    QFile blocker(printouts());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   }
   print::Handover printOneLine(const QString& text) {
     print::Printer().Print(text);
@@ -163,12 +151,21 @@ TEST_F(PrintTest, ADocumentNeverGetsLost) {
     std::vector<Destination> queuesAtTheEnd;
     bool refuses;
     const char* wentTo;  // nullptr: a PDF in Printouts
+    const char* missed;  // why it did not go to a printer
   } cases[] = {
-      {"the chosen printer", {front, kitchen}, false, "Front"},
-      {"chosen printer gone: the default", {kitchen}, false, "Kitchen"},
-      {"chosen printer gone, no default: a PDF", {{"Bar", "usb://x/y", false}}, false, nullptr},
-      {"no printers left: a PDF", {}, false, nullptr},
-      {"the print system refuses the job: a PDF", {front, kitchen}, true, nullptr},
+      {"the chosen printer", {front, kitchen}, false, "Front", ""},
+      {"chosen printer gone: the default", {kitchen}, false, "Kitchen", ""},
+      {"chosen printer gone, no default: a PDF",
+       {{"Bar", "usb://x/y", false}},
+       false,
+       nullptr,
+       "the printer \"Front\" is not available"},
+      {"no printers left: a PDF", {}, false, nullptr, "the printer \"Front\" is not available"},
+      {"the print system refuses the job: a PDF",
+       {front, kitchen},
+       true,
+       nullptr,
+       "the printer \"Front\" refused it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,11 +178,15 @@ TEST_F(PrintTest, ADocumentNeverGetsLost) {
     spooler_.refuses = c.refuses;
     const print::Handover h = printOneLine(QStringLiteral("Thank You Come Again"));
     EXPECT_TRUE(h.done()) << h.failure.toStdString();
+    // A document meant for a printer that became a PDF file says why, so
+    // that the window can tell the clerk.
+    EXPECT_EQ(h.missed, c.missed);
+    EXPECT_EQ(h.savedInstead(), c.wentTo == nullptr);
 
     if (c.wentTo) {
       ASSERT_EQ(spooler_.jobs.size(), 1u);
-      EXPECT_EQ(spooler_.jobs[0].first, c.wentTo);
-      EXPECT_TRUE(spooler_.jobs[0].second.startsWith("%PDF"));
+      EXPECT_EQ(spooler_.jobs[0].queue, c.wentTo);
+      EXPECT_TRUE(spooler_.jobs[0].pdf.startsWith("%PDF"));
       EXPECT_EQ(printoutFiles().size(), filesBefore);
       EXPECT_EQ(h.queue, c.wentTo);
       EXPECT_EQ(h.file, "");
@@ -205,10 +206,7 @@ TEST_F(PrintTest, ADocumentNeverGetsLost) {
 // caller learns why; the next one goes through again.
 TEST_F(PrintTest, ADocumentThatGoesNowhereSaysWhy) {
   spooler_.queues.clear();
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(printouts()).path()));
-  QFile blocker(printouts());  // a file where the folder should be
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
+  blockPrintouts();
   const print::Handover h = printOneLine(QStringLiteral("Thank You Come Again"));
   EXPECT_FALSE(h.done());
   EXPECT_TRUE(h.failure.startsWith("no PDF file could be written in ")) << h.failure.toStdString();
@@ -306,7 +304,11 @@ TEST_F(PrintTest, WithoutPrintersEachDocumentIsANewPdfWhoseTextExtractsInOrder) 
   p.Print(QStringLiteral("Check #: "), false);
   p.Print(QStringLiteral("#1234"));
   p.Print(QStringLiteral(" Shampoo            12.00"));
-  p.EndDoc();
+  // No printer was meant: the PDF file is where it always goes.
+  const print::Handover h = p.EndDoc();
+  EXPECT_TRUE(QFileInfo(h.file).isFile()) << h.file.toStdString();
+  EXPECT_EQ(h.missed, "");
+  EXPECT_FALSE(h.savedInstead());
   for (int i = 1; i <= 120; ++i) p.Print(QStringLiteral("Line %1").arg(i));
   p.EndDoc();
 
@@ -342,6 +344,46 @@ TEST_F(PrintTest, WithoutPrintersEachDocumentIsANewPdfWhoseTextExtractsInOrder) 
     ASSERT_TRUE(m.hasMatch()) << "Line " << i;
     from = m.capturedEnd() - 1;
   }
+}
+
+// Each document is handed over under the name it was given: the print
+// system's job title and the PDF's title. A document that gives none goes
+// under the application title, and a name is not kept for the next one.
+TEST_F(PrintTest, EachDocumentGoesUnderItsOwnName) {
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  ASSERT_FALSE(pdfinfo.isEmpty()) << "pdfinfo (poppler-utils, scripts/setup) is needed";
+  spooler_.queues = {{"Front", "socket://10.0.0.5:9100", true}};
+  print::PrinterObject& p = print::Printer();
+  p.setDocName(QStringLiteral("Receipt #12"));
+  EXPECT_EQ(printOneLine(QStringLiteral("Thank You Come Again")).title, "Receipt #12");
+  EXPECT_EQ(printOneLine(QStringLiteral("Thank You Come Again")).title, "Dovrel POS 4");
+  ASSERT_EQ(spooler_.jobs.size(), 2u);
+  EXPECT_EQ(spooler_.jobs[0].title, "Receipt #12");
+  EXPECT_EQ(spooler_.jobs[1].title, "Dovrel POS 4");
+
+  // Refused, it keeps its name in its file.
+  spooler_.refuses = true;
+  p.setDocName(QStringLiteral("Shift summary"));
+  const print::Handover h = printOneLine(QStringLiteral("Total Received: 1,239.50"));
+  ASSERT_TRUE(h.savedInstead());
+  EXPECT_EQ(h.title, "Shift summary");
+  QProcess info;
+  info.start(pdfinfo, {h.file});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                  .contains(QRegularExpression("Title: +Shift summary\n")));
+}
+
+// Refused by its printer and no PDF file to be had: the failure says both.
+TEST_F(PrintTest, ARefusedDocumentWithoutAFileSaysBoth) {
+  spooler_.queues = {{"Front", "socket://10.0.0.5:9100", true}};
+  spooler_.refuses = true;
+  blockPrintouts();
+  const print::Handover h = printOneLine(QStringLiteral("Thank You Come Again"));
+  EXPECT_FALSE(h.done());
+  EXPECT_FALSE(h.savedInstead());
+  EXPECT_TRUE(h.failure.startsWith("the printer \"Front\" refused it, and no PDF file could be written in "))
+      << h.failure.toStdString();
 }
 
 TEST(PrinterDialog, TestsAnswerItInPlaceOfTheClerk) {

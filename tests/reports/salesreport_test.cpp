@@ -346,6 +346,23 @@ TEST_F(Summary, ASummaryThatCannotBePrintedIsTold) {
   EXPECT_EQ(printed(0)[6], "   Sub Total: 1,150.00");
 }
 
+// A summary meant for the receipt printer that lands in Printouts instead is
+// told with its file.
+TEST_F(Summary, ASummarySavedInsteadOfPrintedIsToldWithItsFile) {
+  const StationPrinting onTheStation;
+  spooler.refuses = true;
+  reports::frmRepDy& w = open();
+  messages_->answer(forms::vbOK);
+  press(w.cmdPSummary);
+  const QDir printouts(installFile("Printouts"));
+  const QStringList files = printouts.entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt,
+            "\"Shift summary\" was not printed: the printer \"Receipt\" refused it. It was saved as " +
+                printouts.filePath(files[0]) + ".");
+}
+
 // ---- the spreadsheet export
 
 class Export : public SalesReport {

@@ -3,6 +3,7 @@
 #include "sales/receipt.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTime>
 #include <stdexcept>
@@ -15,7 +16,9 @@
 #include "shell/frmSecurity.h"
 #include "shell/frmTakeOutPW.h"
 #include "tender/frmTender.h"
+#include "tests/cups_scheduler.h"
 #include "tests/fifo_port.h"
+#include "tests/pdf_words.h"
 #include "tests/refusing_printer.h"
 #include "tests/sales/closing_fixture.h"
 
@@ -162,6 +165,7 @@ TEST_F(Receipt, EveryLineWithItsFontStyleAndColour) {
     print::Printer().EndDoc();
     ASSERT_FALSE(printed_.documents().empty());
     EXPECT_EQ(dumpOf(printed_.documents().back().document), *c.lines);
+    EXPECT_EQ(printed_.documents().back().document.title, "Receipt #1234");
   }
 }
 
@@ -370,6 +374,110 @@ TEST_F(Receipt, AReceiptThatCannotBePrintedIsTold) {
       "space left on device)");
   EXPECT_EQ(count("tblDy_Order") + " " + count("tblDetail"), "1 1");
   EXPECT_EQ(screen(), QStringList());
+}
+
+// A receipt meant for a printer that lands in Printouts instead is told once,
+// by its ticket and the file's name, so the clerk knows the customer has no
+// paper and where it is; on a station without printers it goes there
+// without a word, as always. The job bears the ticket's number.
+TEST_F(Receipt, AReceiptSavedInsteadOfPrintedIsToldWithItsFile) {
+  const StationPrinting onTheStation;
+  const print::Destination front{"Front", "socket://10.0.0.5:9100", true};
+  const struct {
+    const char* what;
+    std::vector<print::Destination> queues;  // when the window chose its printer
+    std::vector<print::Destination> atPrint;
+    bool refuses;
+    const char* why;  // nullptr: no word
+  } cases[] = {
+      {"the printer refuses the job", {front}, {front}, true, "the printer \"Front\" refused it"},
+      {"the printer is gone, no default", {front}, {}, false, "the printer \"Front\" is not available"},
+      {"a station without printers", {}, {}, false, nullptr},
+      {"the printer takes it", {front}, {front}, false, nullptr},
+  };
+  const QDir printouts(installFile("Printouts"));
+  sales::frmSales& w = Sales();
+  w.Show();
+  signIn();
+  int ticket = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = printouts.entryList(QDir::Files);
+    spooler_.jobs.clear();
+    messages_->clear();
+    print::ResetCurrentPrinter();
+    spooler_.queues = c.queues;
+    (void)print::CurrentPrinter();
+    spooler_.queues = c.atPrint;
+    spooler_.refuses = c.refuses;
+    kidsCut();
+    if (c.why) messages_->answer(forms::vbOK);
+    press(w.cmdPrintRce1);
+    ++ticket;
+
+    QStringList made = printouts.entryList(QDir::Files);
+    for (const QString& f : before) made.removeOne(f);
+    if (c.why || c.queues.empty()) {
+      ASSERT_EQ(made.size(), 1) << made.join(' ').toStdString();
+    } else {
+      EXPECT_TRUE(made.isEmpty());
+      ASSERT_EQ(spooler_.jobs.size(), 1u);
+      EXPECT_EQ(spooler_.jobs[0].title, QString("Receipt #%1").arg(ticket));
+    }
+    if (!c.why) {
+      EXPECT_TRUE(messages_->shown().empty());
+      continue;
+    }
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt,
+              QString("\"Receipt #%1\" was not printed: %2. It was saved as %3.")
+                  .arg(ticket)
+                  .arg(c.why, printouts.filePath(made[0])));
+    EXPECT_EQ(messages_->shown()[0].buttons, forms::vbExclamation);
+  }
+  EXPECT_EQ(count("tblDy_Order"), "4");
+}
+
+// A real print system: a scheduler of the test's own with a queue that takes
+// the receipt, titled by its ticket, and then, refusing jobs (cupsreject),
+// leaves the next receipt to a PDF file in Printouts, which the clerk is told
+// of with its name.
+TEST_F(Receipt, ARealQueueTakesTheReceiptAndOneThatRefusesItLeavesAToldFile) {
+  CupsScheduler cups;
+  if (!cups.running()) GTEST_SKIP() << cups.why().toStdString();
+  ASSERT_TRUE(cups.addQueue("Front", true)) << cups.output().toStdString();
+  const StationPrinting onTheStation;
+  print::ResetCurrentPrinter();
+  ASSERT_TRUE(print::CurrentPrinter().has_value());
+  EXPECT_EQ(print::CurrentPrinter()->deviceName, "Front");
+  const QDir printouts(installFile("Printouts"));
+
+  sales::frmSales& w = Sales();
+  w.Show();
+  signIn();
+  kidsCut();
+  press(w.cmdPrintRce1);
+  EXPECT_TRUE(messages_->shown().empty());
+  EXPECT_EQ(cups.jobTitles("Front"), QStringList{"Receipt #1"});
+  EXPECT_TRUE(printouts.entryList(QDir::Files).isEmpty());
+
+  ASSERT_TRUE(cups.tool("cupsreject", {"Front"})) << cups.output().toStdString();
+  kidsCut();
+  messages_->answer(forms::vbOK);
+  press(w.cmdPrintRce1);
+  const QStringList files = printouts.entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt,
+            "\"Receipt #2\" was not printed: the printer \"Front\" refused it. It was saved as " +
+                printouts.filePath(files[0]) + ".");
+  EXPECT_EQ(cups.jobTitles("Front"), QStringList{"Receipt #1"});
+  const std::vector<PdfWord> words = pdfWords([&] {
+    QFile pdf(printouts.filePath(files[0]));
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+  }());
+  EXPECT_TRUE(pdfText(words).contains("Check #: #2")) << pdfText(words).toStdString();
+  EXPECT_TRUE(pdfText(words).contains("Kids Cut 18.00")) << pdfText(words).toStdString();
 }
 
 // With "Print Orders w Employees ID:" ticked the receipt needs no stylist;

@@ -1,6 +1,7 @@
 // The card road with a payment bridge of the test's making: swipes, the
 // amount checks, the arguments of the four transactions, their outcomes, the
 // bridge object's life, and where card data may go.
+#include <QDir>
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
@@ -491,6 +492,33 @@ TEST_F(CardRoad, AnApprovalIsHandedBackEvenWhenPrintingFails) {
   EXPECT_EQ(sales::Sales().txtGet.Text(), "AMEX");
   EXPECT_EQ(sales::Sales().txtGet.Tag(), "Card");
   EXPECT_TRUE(print::Printer().pending().lines.empty());
+}
+
+// A receipt printer that refuses the slip: each copy is saved in Printouts
+// and told with its file, for the customer's signature is on it; the card
+// still goes back to the sales window.
+TEST_F(CardRoad, EachCopySavedInsteadOfPrintedIsToldWithItsFile) {
+  const StationPrinting onTheStation;
+  spooler_.queues = {{"Front", "socket://10.0.0.5:9100", true}};
+  spooler_.refuses = true;
+  frmTender& w = open();
+  messages_->answer(forms::vbOK);
+  messages_->answer(forms::vbYes);
+  messages_->answer(forms::vbOK);
+  keyedSubmit(w, "371449635398431", "1227");
+
+  const QDir printouts(QString::fromStdString(files::installDir()) + "Printouts");
+  const QStringList files = printouts.entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+  ASSERT_EQ(messages_->shown().size(), 3u);
+  for (int copy : {0, 1})
+    EXPECT_EQ(messages_->shown()[copy * 2].prompt,
+              "\"Card receipt\" was not printed: the printer \"Front\" refused it. It was saved as " +
+                  printouts.filePath(files[copy]) + ".");
+  EXPECT_EQ(messages_->shown()[1].buttons, forms::vbYesNo);
+  EXPECT_FALSE(w.IsLoaded());
+  EXPECT_EQ(sales::Sales().txtGet.Text(), "AMEX");
+  EXPECT_EQ(sales::Sales().txtGet.Tag(), "Card");
 }
 
 // A pre-authorisation holds an amount and pays nothing: its slip prints, its
