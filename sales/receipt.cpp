@@ -1,8 +1,11 @@
 #include "sales/receipt.h"
 
+#include <algorithm>
+
 #include "platform/convert/format.h"
 #include "platform/convert/number.h"
 #include "platform/convert/text.h"
+#include "platform/print/wrap.h"
 
 namespace sales {
 
@@ -16,9 +19,32 @@ QString blanks(int n) {
   return QString(n, QLatin1Char(' '));
 }
 
-// One ticket line, not bold: red once after a line marked it ("1"), which
-// uses the mark up; black otherwise.
-void PrintReceiptLine(print::PrinterObject& p, const QString& line, QString& red) {
+// The item column: the marker, the item text and a blank fill the first 20
+// characters of a ticket line, and the price starts after them.
+constexpr int kPriceColumn = 20;
+// The item text's room on each line: the same whatever the marker, beside
+// the widest marker the window writes ("   +", "1/2."), a blank before the
+// price. A wider marker ("1000.") leaves less, so the price keeps its column.
+constexpr int kItemRoom = 15;
+
+// One ticket row as printed: the marker and the item text, the price in its
+// column on the first line; a text longer than its room goes on over the
+// next lines at the same indent, so every word of it prints.
+QStringList receiptLines(const QString& marker, const QString& text, const QString& price) {
+  const int indent = int(marker.size());
+  const int room = std::max(1, std::min(kItemRoom, kPriceColumn - 1 - indent));
+  QStringList lines;
+  for (const QString& piece : print::wrapText(text, room))
+    lines << (lines.isEmpty() ? marker : blanks(indent)) + piece;
+  lines[0] += blanks(kPriceColumn - int(lines[0].size()));
+  lines[0] += rt::Format(price, QStringLiteral("#,##0.00"));
+  return lines;
+}
+
+// One ticket row, not bold: red once after a line marked it ("1"), which
+// uses the mark up; black otherwise. A row over several lines prints them all
+// in its colour.
+void PrintReceiptLine(print::PrinterObject& p, const QStringList& lines, QString& red) {
   p.setFontBold(false);
   if (red == QLatin1String("1")) {
     p.setForeColor(kRed);
@@ -26,7 +52,7 @@ void PrintReceiptLine(print::PrinterObject& p, const QString& line, QString& red
   } else {
     p.setForeColor(kBlack);
   }
-  p.Print(line);
+  for (const QString& line : lines) p.Print(line);
   p.setForeColor(kBlack);
 }
 
@@ -80,20 +106,18 @@ void printCustomerReceipt(print::PrinterObject& p, const CustomerReceipt& r) {
       marker = blanks(1);
       red = QStringLiteral("0");
     }
-    // The item text is cut so that its line keeps a blank before the price,
-    // whatever the marker's width.
-    QString line = (marker + row.text).left(19);
-    line += blanks(20 - int(line.size()));
     if (row.price == QLatin1String("$0.00")) row.price.clear();
-    line += rt::Format(row.price, QStringLiteral("#,##0.00"));
 
     if (r.freePopAuto && marker == QLatin1String(" .")) {
+      // Its moved copy prints as a sub-line of its marker and text, its price
+      // in the price column.
+      GridLine moved{QStringLiteral("+"), marker + row.text, row.price, QString()};
       rows.erase(rows.begin() + long(i));
-      rows.push_back(GridLine{QStringLiteral("+"), line, QString(), QString()});
+      rows.push_back(std::move(moved));
       continue;  // the same index now holds the next row
     }
     p.setFontBold(false);
-    PrintReceiptLine(p, line, red);
+    PrintReceiptLine(p, receiptLines(marker, row.text, row.price), red);
     ++i;
   }
 

@@ -32,12 +32,15 @@ struct CustomerReceipt {
 //  - the header in Courier New: line 1 at 15 points bold, the other lines at
 //    10 bold, the check number, the date and time, the server on a line of
 //    its own, and the underlined column heading;
-//  - one line a ticket row at 12 points: its quantity marker (" " for 1,
-//    "   +" for a sub-line, "2." for 2, "/" as it is) and its item text, the
-//    two cut to 19 characters and filled with blanks to 20, so that a blank
-//    always stands before the price "#,##0.00"; a sub-line and a "/" line in
-//    red (255), the others black;
-//    with free-pop "Auto" a line marked " ." is printed last, as a sub-line;
+//  - a ticket row at 12 points: its quantity marker (" " for 1, "   +" for a
+//    sub-line, "2." for 2, "/" as it is) and its item text, filled with
+//    blanks to 20 characters, then the price "#,##0.00". The text has the
+//    same room whatever the marker (15 characters, a blank always before the
+//    price); a longer one goes on over the next lines at the same indent,
+//    whole words where they fit, the price on the first line. A sub-line and
+//    a "/" row in red (255), the others black;
+//    with free-pop "Auto" a row marked " ." is printed last, as a sub-line
+//    of its marker and text, with its price;
 //  - the rule, the totals in bold (each amount from column 21, the taxes from
 //    column 22), received and change only with a received amount, and the
 //    coupon, gift card and tip each when taken;

@@ -14,6 +14,7 @@
 #include "platform/print/catalogue.h"
 #include "platform/print/dialog.h"
 #include "platform/print/printer.h"
+#include "platform/print/wrap.h"
 #include "tests/fake_spooler.h"
 #include "tests/pdf_words.h"
 #include "tests/readonly_guard.h"
@@ -384,6 +385,33 @@ TEST_F(PrintTest, ARefusedDocumentWithoutAFileSaysBoth) {
   EXPECT_FALSE(h.savedInstead());
   EXPECT_TRUE(h.failure.startsWith("the printer \"Front\" refused it, and no PDF file could be written in "))
       << h.failure.toStdString();
+}
+
+TEST(WrapText, WholeWordsWhereTheyFitALongWordCutWhereTheLineIsFull) {
+  const struct {
+    const char* text;
+    int room;
+    QStringList lines;
+  } cases[] = {
+      {"Shampoo", 15, {"Shampoo"}},
+      {"", 15, {""}},
+      {"Medium Partial Highlights", 15, {"Medium Partial", "Highlights"}},
+      {"1.  Beard Trim Hot Towel", 15, {"1.  Beard Trim", "Hot Towel"}},
+      // a word ending right at the room stays whole on the line
+      {"Balayage With Toner", 13, {"Balayage With", "Toner"}},
+      {"Balayage With Toner", 14, {"Balayage With", "Toner"}},
+      // blanks at the break belong to neither line
+      {"Cut   and   Style", 6, {"Cut", "and", "Style"}},
+      {"Shampoo   ", 7, {"Shampoo"}},
+      // a word longer than the room is cut where the line is full
+      {"Keratin-Smoothing-Deluxe", 10, {"Keratin-Sm", "oothing-De", "luxe"}},
+      {"A Keratin-Smoothing", 10, {"A", "Keratin-Sm", "oothing"}},
+      // leading blanks stay on the first line and never make a break
+      {"   12 Main Street, Springfield", 16, {"   12 Main", "Street,", "Springfield"}},
+      {"Nails", 1, {"N", "a", "i", "l", "s"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(print::wrapText(c.text, c.room), c.lines) << c.text << " / " << c.room;
 }
 
 TEST(PrinterDialog, TestsAnswerItInPlaceOfTheClerk) {

@@ -120,10 +120,16 @@ TEST_F(Receipt, EveryLineWithItsFontStyleAndColour) {
            " Shampoo            12.00{courier new 12 -}",
            "   +Add Color       5.00{courier new 12 - red}",
            "2.Blow Dry          30.00{courier new 12 -}",
-           // A long item text is cut so that a blank stands before its price.
-           " Balayage With Tone 95.00{courier new 12 -}",
-           "   +1.  Deep Condit 12.00{courier new 12 - red}",
-           "12.Keratin Smoothin 1,234.56{courier new 12 -}",
+           // A long item text goes on under itself, in its row's colour.
+           " Balayage With      95.00{courier new 12 -}",
+           " Toner And{courier new 12 -}",
+           " Gloss!!{courier new 12 -}",
+           "   +1.  Deep        12.00{courier new 12 - red}",
+           "    Condition{courier new 12 - red}",
+           "    Treatment{courier new 12 - red}",
+           "12.Keratin          1,234.56{courier new 12 -}",
+           "   Smoothing{courier new 12 -}",
+           "   Deluxe{courier new 12 -}",
            "1/2.Trim            4.00{courier new 12 -}",
            "   + .Free Water    {courier new 12 - red}",
            "---------------------------{courier new 12 -}",
@@ -166,6 +172,49 @@ TEST_F(Receipt, EveryLineWithItsFontStyleAndColour) {
     ASSERT_FALSE(printed_.documents().empty());
     EXPECT_EQ(dumpOf(printed_.documents().back().document), *c.lines);
     EXPECT_EQ(printed_.documents().back().document.title, "Receipt #1234");
+  }
+}
+
+// Every word of what was charged prints: an item text longer than its room
+// goes on over the next lines at the indent of its text, whole words where
+// they fit; the price stays in its column on the first line, and the text has
+// the same room whatever its marker.
+TEST_F(Receipt, AnItemTextLongerThanItsRoomGoesOnUnderItself) {
+  const struct {
+    const char* what;
+    sales::GridLine row;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a sub-line of two add-ons",
+       {"+", "1.  Beard Trim Hot Towel", "18.00", "A"},
+       {"   +1.  Beard Trim  18.00{courier new 12 - red}", "    Hot Towel{courier new 12 - red}"}},
+      {"an item of three words",
+       {"1", "Medium Partial Highlights", "125.00", "A"},
+       {" Medium Partial     125.00{courier new 12 -}", " Highlights{courier new 12 -}"}},
+      {"the same text under a sub-line's marker breaks at the same words",
+       {"+", "Medium Partial Highlights", "", "A"},
+       {"   +Medium Partial  {courier new 12 - red}", "    Highlights{courier new 12 - red}"}},
+      {"a word longer than the room",
+       {"2", "Keratin-Smoothing-Deluxe", "300.00", "A"},
+       {"2.Keratin-Smoothi   300.00{courier new 12 -}", "  ng-Deluxe{courier new 12 -}"}},
+      {"a marker wider than the widest keeps a blank before the price",
+       {"1000", "Holographic-Glitter", "1,000.00", "A"},
+       {"1000.Holographic-Gl 1,000.00{courier new 12 -}", "     itter{courier new 12 -}"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sales::CustomerReceipt r;
+    r.lines = {c.row};
+    sales::printCustomerReceipt(print::Printer(), r);
+    print::Printer().EndDoc();
+    ASSERT_FALSE(printed_.documents().empty());
+    const std::vector<std::string> all = dumpOf(printed_.documents().back().document);
+    // The ticket's lines follow the column heading and end before the rule.
+    const auto heading =
+        std::find(all.begin(), all.end(), " -Items-               Amount{courier new 10 BU}");
+    ASSERT_NE(heading, all.end());
+    const auto rule = std::find(heading, all.end(), "---------------------------{courier new 12 -}");
+    EXPECT_EQ(std::vector<std::string>(heading + 1, rule), c.lines);
   }
 }
 
