@@ -20,6 +20,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
+#include "platform/print/wrap.h"
 
 namespace print {
 
@@ -42,6 +43,73 @@ QFont qtFont(const Font& f) {
 void mapFont(Font& f) {
   f.mappedFamily = QFontInfo(qtFont(f)).family();
 }
+
+// A printed line laid out on a page: its runs one after the other, measured
+// in their fonts. A line wider than the page goes on over further lines at
+// the indent of its first word, by the one wrapping rule, so that nothing is
+// cut at the paper's edge. An indent of half the page or more is not kept on
+// the lines that follow.
+class RunLayout {
+ public:
+  RunLayout(const Line& line, QPaintDevice& device, double pageWidth) : device_(&device), width_(pageWidth) {
+    for (const Run& run : line.runs) {
+      pieces_.push_back(Piece{&run, QFont(qtFont(run.font), &device), int(text_.size())});
+      text_ += run.text;
+    }
+    int lead = 0;
+    while (lead < text_.size() && text_[lead] == QLatin1Char(' ')) ++lead;
+    indent_ = width(0, lead);
+    if (indent_ >= width_ / 2) indent_ = 0;
+  }
+
+  // The pieces the line takes, each as wide as the page at most (a word
+  // wider than the page alone is cut).
+  std::vector<Span> wrap() const {
+    return wrapSpans(text_, [this](int from, int to) { return left(from) + width(from, to) <= width_; });
+  }
+
+  // Draws one piece with its baseline at `baseline`.
+  void draw(QPainter& painter, const Span& piece, double baseline) const {
+    double x = left(piece.from);
+    for (const Piece& p : pieces_) {
+      const QString part = slice(p, piece.from, piece.to);
+      if (part.isEmpty()) continue;
+      painter.setFont(p.font);
+      painter.setPen(forms::toQColor(p.run->color));
+      painter.drawText(QPointF(x, baseline), part);
+      x += QFontMetricsF(p.font, device_).horizontalAdvance(part);
+    }
+  }
+
+ private:
+  struct Piece {
+    const Run* run;
+    QFont font;
+    int start;  // where the run's text starts in the line's text
+  };
+
+  // A piece after the first starts at the indent.
+  double left(int from) const { return from > 0 ? indent_ : 0; }
+
+  // The part of a run's text that lies in [from, to) of the line's text.
+  static QString slice(const Piece& p, int from, int to) {
+    const int begin = std::max(from, p.start);
+    const int end = std::min(to, p.start + int(p.run->text.size()));
+    return end > begin ? p.run->text.mid(begin - p.start, end - begin) : QString();
+  }
+
+  double width(int from, int to) const {
+    double w = 0;
+    for (const Piece& p : pieces_) w += QFontMetricsF(p.font, device_).horizontalAdvance(slice(p, from, to));
+    return w;
+  }
+
+  QPaintDevice* device_;
+  double width_;
+  std::vector<Piece> pieces_;
+  QString text_;
+  double indent_ = 0;
+};
 
 }  // namespace
 
@@ -178,7 +246,7 @@ QByteArray renderPdf(const Document& document, const QPageLayout& page) {
     writer.setCreator(QStringLiteral("Trivela"));
     QPainter painter(&writer);
     const QRectF area(0, 0, writer.width(), writer.height());
-    painter.setClipRect(area);  // lines longer than the page are cut, not wrapped
+    painter.setClipRect(area);
     double y = 0;
     for (const Line& line : document.lines) {
       // The line is as high as its tallest run; an empty line takes the
@@ -191,19 +259,15 @@ QByteArray renderPdf(const Document& document, const QPageLayout& page) {
       };
       if (line.runs.empty()) measure(line.font);
       for (const Run& run : line.runs) measure(run.font);
-      if (y > 0 && y + height > area.height()) {
-        writer.newPage();
-        y = 0;
+      const RunLayout runs(line, writer, area.width());
+      for (const Span& piece : runs.wrap()) {
+        if (y > 0 && y + height > area.height()) {
+          writer.newPage();
+          y = 0;
+        }
+        runs.draw(painter, piece, y + ascent);
+        y += height;
       }
-      double x = 0;
-      for (const Run& run : line.runs) {
-        const QFont f(qtFont(run.font), &writer);
-        painter.setFont(f);
-        painter.setPen(forms::toQColor(run.color));
-        painter.drawText(QPointF(x, y + ascent), run.text);
-        x += QFontMetricsF(f, &writer).horizontalAdvance(run.text);
-      }
-      y += height;
     }
   }
   return buffer.data();

@@ -10,10 +10,11 @@
 //   print::Printer().EndDoc();                   // hands the document over
 //
 // Each text printed is one run in the font set at that moment; a line is as
-// high as its tallest run, a full page starts a new one, and lines are
-// clipped at the right edge, never wrapped. Page and margins are the
-// printer's defaults (a PDF gets the locale's page: Letter where the
-// measurement system is imperial, else A4).
+// high as its tallest run, a full page starts a new one, and a line wider
+// than the page goes on over further lines at the indent of its first word
+// (whole words where they fit), so nothing is cut at the paper's edge. Page
+// and margins are the printer's defaults (a PDF gets the locale's page:
+// Letter where the measurement system is imperial, else A4).
 //
 // Where a document goes when it ends:
 //  - to the current printer's queue;

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -412,6 +414,51 @@ TEST(WrapText, WholeWordsWhereTheyFitALongWordCutWhereTheLineIsFull) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(print::wrapText(c.text, c.room), c.lines) << c.text << " / " << c.room;
+}
+
+// On a page narrower than its lines (an 80 mm roll), every word of a line
+// lands inside the printable area: the line goes on over further lines at
+// the indent of its first word, in each run's own font.
+TEST_F(PrintTest, ALineWiderThanThePageGoesOnAtItsIndent) {
+  const QPageLayout roll(QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll")),
+                         QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+  print::PrinterObject p;
+  p.setFontName(QStringLiteral("Courier New"));
+  p.setFontSize(14);
+  p.Print(QStringLiteral("      Salon Mara Hair & Beauty Studio of Westminster"));
+  p.Print(QStringLiteral("Total Received: 12,345.67"));
+  p.setFontSize(10);
+  p.Print(QStringLiteral("Server: "), false);
+  p.setFontSize(12);
+  p.setFontBold(true);
+  p.Print(QStringLiteral("Jonathan Christopher Montgomery"));
+  p.setFontBold(false);
+  p.Print(QStringLiteral("Supercalifragilisticexpialidocious-Deluxe"));
+  const std::vector<PdfWord> words = pdfWords(print::renderPdf(p.pending(), roll));
+  ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils, scripts/setup) is needed";
+
+  const double right = roll.fullRectPoints().width() - roll.marginsPoints().right();
+  for (const PdfWord& w : words) EXPECT_LE(w.xMax, right + 0.5) << w.text.toStdString();
+  QString all;
+  for (const PdfWord& w : words) all += w.text;
+  EXPECT_EQ(
+      all,
+      "SalonMaraHair&BeautyStudioofWestminsterTotalReceived:12,345.67Server:JonathanChristopherMontgomery"
+      "Supercalifragilisticexpialidocious-Deluxe");
+
+  const auto find = [&](const QString& text) {
+    for (const PdfWord& w : words)
+      if (w.text == text) return w;
+    ADD_FAILURE() << "no word " << text.toStdString();
+    return PdfWord{};
+  };
+  // The header goes on under its first word; a line without blanks before it
+  // goes on at the margin.
+  EXPECT_GT(find("Westminster").yMin, find("Salon").yMax - 1);
+  EXPECT_NEAR(find("Westminster").xMin, find("Salon").xMin, 0.5);
+  EXPECT_GT(find("12,345.67").yMin, find("Total").yMax - 1);
+  EXPECT_NEAR(find("12,345.67").xMin, find("Total").xMin, 0.5);
+  EXPECT_NEAR(find("Montgomery").xMin, find("Server:").xMin, 0.5);
 }
 
 TEST(PrinterDialog, TestsAnswerItInPlaceOfTheClerk) {

@@ -2,7 +2,12 @@
 // stylist picked from the list, the row lines, a run that fails, the printed
 // summary and the spreadsheet export.
 #include <QDir>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QProcess>
+#include <QRect>
+#include <QSizeF>
 
 #include "platform/convert/datetext.h"
 #include "platform/db/recordset.h"
@@ -17,6 +22,7 @@
 #include "tests/fake_spooler.h"
 #include "tests/forms/drive.h"
 #include "tests/forms/grid_drive.h"
+#include "tests/pdf_words.h"
 #include "tests/refusing_printer.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/sheet/recorded_desktop.h"
@@ -344,6 +350,34 @@ TEST_F(Summary, ASummaryThatCannotBePrintedIsTold) {
   press(w.cmdPSummary);
   ASSERT_EQ(recorder.documents().size(), 1u);
   EXPECT_EQ(printed(0)[6], "   Sub Total: 1,150.00");
+}
+
+// On the receipt printer's 80 mm roll the day's figures print whole: a line
+// wider than the paper ("Total Received: 12,345.67" in 14 points) goes on
+// over a further line instead of losing its last digits at the edge. The job
+// is titled as the shift summary.
+TEST_F(Summary, OnAnEightyMillimetreRollEveryFigurePrintsWhole) {
+  const StationPrinting onTheStation;
+  spooler.page = QPageLayout(QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll")),
+                             QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+  reports::frmRepDy& w = open();
+  w.txtAmount.setText("13,580.24");
+  w.txtTax.setText("1,018.52");
+  w.txtReceived.setText("10,921.17");
+  w.txtCCard.setText("2,659.07");
+  w.txtTotalReceived.setText("12,345.67");
+  press(w.cmdPSummary);
+  ASSERT_EQ(spooler.jobs.size(), 1u);
+  EXPECT_EQ(spooler.jobs[0].queue, "Receipt");
+  EXPECT_EQ(spooler.jobs[0].title, "Shift summary");
+  const std::vector<PdfWord> words = pdfWords(spooler.jobs[0].pdf);
+  ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils, scripts/setup) is needed";
+  const double right = spooler.page->fullRectPoints().width() - spooler.page->marginsPoints().right();
+  for (const PdfWord& word : words) EXPECT_LE(word.xMax, right + 0.5) << word.text.toStdString();
+  const QString text = pdfText(words);
+  for (const char* line : {"Sub Total: 12,561.72", "Tax Total: 1,018.52", "Total Sales: 13,580.24",
+                           "Cash Received: 10,921.17", "Credit Card: 2,659.07", "Total Received: 12,345.67"})
+    EXPECT_TRUE(text.contains(line)) << line << " in " << text.toStdString();
 }
 
 // A summary meant for the receipt printer that lands in Printouts instead is

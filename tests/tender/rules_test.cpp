@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRect>
+#include <QSizeF>
+
 #include "platform/convert/error.h"
 #include "platform/convert/number.h"
 #include "tender/cardreceipt.h"
+#include "tests/pdf_words.h"
 
 namespace {
 
@@ -295,6 +302,37 @@ TEST(CardReceiptCopy, AnEmptyTicketAndClerkLeaveTheirLinesOut) {
             (std::vector<QString>{"12|Salon Vela", "9|Tel: 555-0100", "9|Fax: 555-0101", "9|",
                                   "9|Date: 3/14/2026", "9|Time: 2:05:09 PM", "9|"}));
   EXPECT_EQ(lines[10], "12|Auth Code: F-7788");
+}
+
+// On a 58 mm roll, narrower than the copy's longest lines, every word still
+// prints inside the paper: the store's name and what was given back go on
+// over a further line instead of running off the edge. The copy is named for
+// what it is.
+TEST(CardReceiptCopy, OnANarrowRollEveryWordPrintsInsideThePaper) {
+  CardReceipt r = purchase();
+  r.storeLine1 = "Salon Vela Hair & Beauty Studio";
+  r.isReturn = true;
+  r.amount = "1,234.56";
+  print::Recorder recorder;
+  print::Printer().setFontName("courier new");
+  printCardReceiptCopy(print::Printer(), r);
+  print::Printer().EndDoc();
+  ASSERT_EQ(recorder.documents().size(), 1u);
+  const print::Document& copy = recorder.documents()[0].document;
+  EXPECT_EQ(copy.title, "Card receipt");
+
+  const QPageLayout roll(QPageSize(QSizeF(58, 200), QPageSize::Millimeter, QStringLiteral("Roll")),
+                         QPageLayout::Portrait, QMarginsF(5, 4, 5, 4), QPageLayout::Millimeter);
+  const std::vector<PdfWord> words = pdfWords(print::renderPdf(copy, roll));
+  ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils, scripts/setup) is needed";
+  const double right = roll.fullRectPoints().width() - roll.marginsPoints().right();
+  QString printed, wanted;
+  for (const PdfWord& w : words) {
+    EXPECT_LE(w.xMax, right + 0.5) << w.text.toStdString();
+    printed += w.text;
+  }
+  for (const QString& line : print::Recorder::texts(copy)) wanted += QString(line).remove(' ');
+  EXPECT_EQ(printed.toStdString(), wanted.toStdString());
 }
 
 }  // namespace
