@@ -63,9 +63,14 @@ class RunLayout {
   }
 
   // The pieces the line takes, each as wide as the page at most (a word
-  // wider than the page alone is cut).
+  // wider than the page alone is cut). A rule (one mark repeated, blanks
+  // before it) ends at the paper's edge: what is left of it on a line of its
+  // own would read as a stray mark.
   std::vector<Span> wrap() const {
-    return wrapSpans(text_, [this](int from, int to) { return left(from) + width(from, to) <= width_; });
+    std::vector<Span> pieces =
+        wrapSpans(text_, [this](int from, int to) { return left(from) + width(from, to) <= width_; });
+    if (isRule()) pieces.resize(1);
+    return pieces;
   }
 
   // Draws one piece with its baseline at `baseline`.
@@ -87,6 +92,11 @@ class RunLayout {
     QFont font;
     int start;  // where the run's text starts in the line's text
   };
+
+  bool isRule() const {
+    const QString mark = text_.trimmed();
+    return !mark.isEmpty() && !mark[0].isLetterOrNumber() && mark.count(mark[0]) == mark.size();
+  }
 
   // A piece after the first starts at the indent.
   double left(int from) const { return from > 0 ? indent_ : 0; }

@@ -461,6 +461,31 @@ TEST_F(PrintTest, ALineWiderThanThePageGoesOnAtItsIndent) {
   EXPECT_NEAR(find("Montgomery").xMin, find("Server:").xMin, 0.5);
 }
 
+// A rule (a line of one repeated mark, as under the summary's heading) is
+// drawn to the paper's edge and no further: its end on a line of its own
+// would read as a stray mark.
+TEST_F(PrintTest, ARuleWiderThanThePageEndsAtItsEdge) {
+  const QPageLayout roll(QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll")),
+                         QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+  print::PrinterObject p;
+  p.setFontName(QStringLiteral("Courier New"));
+  p.setFontSize(14);
+  p.Print(QString(40, QLatin1Char('-')));
+  p.Print(QStringLiteral("  ") + QString(40, QLatin1Char('=')));
+  p.Print(QStringLiteral("Date:"));
+  const std::vector<PdfWord> words = pdfWords(print::renderPdf(p.pending(), roll));
+  ASSERT_EQ(words.size(), 3u) << "pdftotext (poppler-utils, scripts/setup) is needed";
+
+  const double right = roll.fullRectPoints().width() - roll.marginsPoints().right();
+  EXPECT_TRUE(words[0].text.startsWith(QString(20, QLatin1Char('-'))));
+  EXPECT_TRUE(words[1].text.startsWith(QString(20, QLatin1Char('='))));
+  for (const PdfWord& w : words) EXPECT_LE(w.xMax, right + 0.5) << w.text.toStdString();
+  // The line after each rule is the next line printed.
+  EXPECT_EQ(words[2].text, QStringLiteral("Date:"));
+  EXPECT_LT(words[1].yMin, words[2].yMin);
+  EXPECT_LT(words[0].yMin, words[1].yMin);
+}
+
 TEST(PrinterDialog, TestsAnswerItInPlaceOfTheClerk) {
   QString asked;
   const print::PrinterDialogHandler before = print::setPrinterDialogHandler([&](const QString& title) {
