@@ -1055,7 +1055,9 @@ void frmSales::OpenDrawer() {
 TicketToStore frmSales::ticketOnScreen() {
   TicketToStore t;
   t.kind = storeKind(cmbRept.Tag());
-  t.number = cmbRept.Text();
+  // A recalled ticket is stored under the number it was recalled by, which
+  // the box no longer shows after a refusal.
+  t.number = t.kind == StoreKind::Recalled && recalledNumber_ ? *recalledNumber_ : cmbRept.Text();
   t.subtotal = txtTotal.Text();
   // The whole tax, as the receipt prints it.
   t.tax = wholeTax(txtTOTax1.Text(),
@@ -1213,6 +1215,7 @@ void frmSales::ClearTicket() {
 
 void frmSales::ForgetTicket() {
   recalled_.reset();
+  recalledNumber_.reset();
   recalledTender_ = false;
   recalledHeader_.reset();
   tender_.reset();
@@ -1313,6 +1316,7 @@ bool frmSales::RecallTicket(qint64 start) {
   runStep([this] { txtPrice.setText(QString()); });
   runStep([&] { setTicketNumber(number); });
   recalled_ = snapshot;
+  recalledNumber_ = number;
   cmbRept.setTag(kDidRecall);
   return true;
 }
@@ -1419,6 +1423,9 @@ void frmSales::TenderGate() {
   }
   ShowStoredTender(*paid);
   forms::MsgBox(QStringLiteral("You Can Not Reprint This Receipt"), forms::vbOKOnly);
+  // The number goes with the refusal, so that a further press looks up
+  // nothing; the recalled ticket itself stays on the window under its own.
+  runStep([this] { setTicketNumber(QString()); });
 }
 
 void frmSales::cmbRept_Click() {

@@ -327,8 +327,10 @@ class frmSales : public forms::Form {
   QString ticketNumber_;          // the number the window itself put into cmbRept
   bool numberTyped_ = false;      // the clerk typed into cmbRept since
   bool training_ = false;         // the window opened on the training check book
-  // The ticket on the window as the recall read it from the file.
+  // The ticket on the window as the recall read it from the file, and the
+  // number it was recalled by.
   std::optional<TicketSnapshot> recalled_;
+  std::optional<QString> recalledNumber_;
   // txtGet holds the tender the recalled ticket was stored with, not one
   // taken in this window: it opens no drawer and is not stored again.
   bool recalledTender_ = false;

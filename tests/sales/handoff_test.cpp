@@ -1,6 +1,7 @@
 // The tender hand-off and the recall: the percent off the whole ticket, the
 // gate to the tender dialog, a stored ticket recalled by its number.
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/db/database.h"
 #include "sales/frmSales.h"
@@ -172,9 +173,9 @@ TEST_F(HandOff, TheGateOpensForAnUnpaidTicketWithLines) {
        true, "", "0", nullptr},
       {"no lines", [] {}, false, "", "", nullptr},
       {"recalled, not paid", [this] { recall("57"); }, true, "57", "0", nullptr},
-      {"recalled, paid 20.00", [this] { recall("58"); }, false, "58", "", reprint},
-      {"recalled, paid 0.00", [this] { recall("59"); }, false, "59", "", reprint},
-      {"recalled, paid by card", [this] { recall("60"); }, false, "60", "", reprint},
+      {"recalled, paid 20.00", [this] { recall("58"); }, false, "", "", reprint},
+      {"recalled, paid 0.00", [this] { recall("59"); }, false, "", "", reprint},
+      {"recalled, paid by card", [this] { recall("60"); }, false, "", "", reprint},
       {"approved on a card",
        [this] {
          kidsCut();
@@ -201,10 +202,38 @@ TEST_F(HandOff, TheGateOpensForAnUnpaidTicketWithLines) {
     ASSERT_EQ(messages_->shown().size(), before + (c.refusal ? 1 : 0));
     if (c.refusal) {
       EXPECT_EQ(messages_->shown().back().prompt.toStdString(), c.refusal);
-      EXPECT_EQ(w.cmbRept.Text().toStdString(), c.number) << "a refusal keeps the recalled number";
+      EXPECT_EQ(w.cmbRept.Text().toStdString(), c.number) << "a refusal empties the number";
     }
     EXPECT_TRUE(script_->done());
   }
+}
+
+// After "You Can Not Reprint This Receipt" the number box is empty: a
+// further press looks up no ticket and says nothing, and the ticket on the
+// window is still the recalled one, reprinted and stored under its number.
+TEST_F(HandOff, ARefusedTicketKeepsItsNumberForItsReprint) {
+  storeTicket("Ordr.mdb", "58", "20.00", {{"1", "Women's Cut", "35.00"}});
+  storeTicket("Ordr.mdb", "59", "0", {{"1", "Gloss", "40.00"}});
+  freshWindow();
+  sales::frmSales& w = Sales();
+  recall("58");
+  messages_->answer(forms::vbOK);
+  press(w.cmdTenerRec);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(w.cmbRept.Text(), "");
+
+  press(w.cmdTenerRec);
+  EXPECT_EQ(messages_->shown().size(), 1u) << "an empty number finds nothing to refuse";
+  EXPECT_FALSE(Tender().IsLoaded());
+
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(messages_->shown().size(), 1u) << messages_->shown().back().prompt.toStdString();
+  ASSERT_FALSE(printed_.documents().empty());
+  const std::vector<QString> reprint = print::Recorder::texts(printed_.documents().back().document);
+  EXPECT_NE(std::find(reprint.begin(), reprint.end(), "Check #: #58"), reprint.end());
+  EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Inv, Receive FROM tblDy_Order ORDER BY Inv"),
+            QStringList({"58|20.00", "59|0"}));
+  EXPECT_EQ(screen(), QStringList()) << "the window is cleared for the next ticket";
 }
 
 // A card approved on the ticket pays it, on a new ticket as on a recalled
