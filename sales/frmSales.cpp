@@ -310,6 +310,7 @@ forms::CommandButton& frmSales::categoryButton(int slot) const {
 
 void frmSales::Form_Load() {
   badRateReported_ = false;
+  signedInName_.clear();
   handingOff_ = false;
   percentApplied_ = false;
   ticketNumber_.clear();
@@ -919,8 +920,9 @@ void frmSales::ShowKeypad() {
 
 // Runs at every change of the stylist box, also inside the keypad's own step
 // that wrote it: the lookup closes the keypad from there. The stylist signed
-// in is the one whose code a lookup found last (lblID's caption and tag);
-// the box shows that code, masked, and no other text stays in it.
+// in is the one whose code a lookup found last (its name, and its code in
+// lblID's tag); the box shows that code, masked, and no other text stays in
+// it.
 void frmSales::txtWaiter_Change() {
   runStep([this] { txtWaiter.setPasswordChar(QStringLiteral("*")); });
   if (showingSignIn_) return;
@@ -958,8 +960,9 @@ void frmSales::txtWaiter_Change() {
       forms::MsgBox(QStringLiteral("ID not found. Please try again"), forms::vbOKOnly);
     return;
   }
-  runStep([&] { lblID.setCaption(firstName); });
+  signedInName_ = firstName;
   runStep([&] { lblID.setTag(code); });
+  ShowTicketStylist();
   runStep([] { forms::Unload(shell::TakeOutPW()); });
   // The tag goes first, so that the receipt it starts runs once.
   if (txtWaiter.Tag() == QLatin1String("cmdPrintRce")) {
@@ -1007,7 +1010,14 @@ bool frmSales::RefuseMoreOnPaidTicket() {
 }
 
 QString frmSales::ticketStylist() {
-  return recalledHeader_ ? recalledHeader_->stylist : lblID.Caption();
+  return recalledHeader_ ? recalledHeader_->stylist : signedInName_;
+}
+
+// The name beside the stylist box is the ticket's stylist: a recalled
+// ticket's own while it is on the window, else the one signed in, who stays
+// signed in for the next new ticket.
+void frmSales::ShowTicketStylist() {
+  runStep([this] { lblID.setCaption(ticketStylist()); });
 }
 
 bool frmSales::signedIn() {
@@ -1220,6 +1230,7 @@ void frmSales::ForgetTicket() {
   recalledHeader_.reset();
   tender_.reset();
   removals_.clear();
+  ShowTicketStylist();
 }
 
 // ---- the tender hand-off and the recall
@@ -1304,6 +1315,7 @@ bool frmSales::RecallTicket(qint64 start) {
     runStep([&] { txtEnding.setText(rt::Format(header->total, kMoney)); });
   }
   recalledHeader_ = header;
+  ShowTicketStylist();
   if (const std::optional<StoredTender> paid = storedTender(*header)) {
     ShowStoredTender(*paid);
     runStep([this] { txtGet.setVisible(!txtGet.Text().isEmpty()); });
@@ -1698,6 +1710,9 @@ void frmSales::FillRemovalRecord() {
     d.txtItem->setText(grdOrderItems.TextMatrix(row, kTextColumn));
     d.txtPrice->setText(grdOrderItems.TextMatrix(row, kPriceColumn));
     d.txtType->setText(QStringLiteral("HS"));
+    // The name beside the stylist box is the ticket's; the one who removes
+    // its line is the one signed in.
+    if (d.txtWaiter) d.txtWaiter->setText(signedInName_);
     grdOrderItems.setCol(kPriceColumn);
   });
 }

@@ -20,11 +20,13 @@
 //   txtTotal, txtTOTax1, txtTOTax2, txtEnding, txtGet, txtReturn, txtCoupon
 //                        the money of the ticket
 //
-//   txtWaiter, lblID     the stylist's sign-in code (masked) and first name;
-//                        they stay from ticket to ticket while the window is
-//                        open. lblID.Tag the code of the stylist signed in,
-//                        which the box shows. txtWaiter.Tag "cmdPrintRce"
-//                        while the receipt waits for the stylist's keypad
+//   txtWaiter, lblID     the stylist's sign-in code (masked) and the ticket's
+//                        stylist: a recalled ticket's own while it is on the
+//                        window, else the one signed in. The sign-in stays
+//                        from ticket to ticket while the window is open.
+//                        lblID.Tag the code of the stylist signed in, which
+//                        the box shows. txtWaiter.Tag "cmdPrintRce" while the
+//                        receipt waits for the stylist's keypad
 //   lblChk Caption/Tag   "#" live or "T" training / the number the receipt
 //                        prints
 //
@@ -65,7 +67,8 @@ namespace sales {
 void setTenderDialog(std::function<void()> showModal);
 
 // What the line deletion uses of the removal dialog: the form (touching a box
-// loads it hidden), the three boxes of the removed line, after it closed the
+// loads it hidden), the three boxes of the removed line and the box of the
+// clerk who removes it (the one signed in), after it closed the
 // removal it took (nothing when it took none), and the removal log the
 // removals of a ticket go into once the ticket is stored.
 struct RemovalDialog {
@@ -73,6 +76,7 @@ struct RemovalDialog {
   forms::Control* txtItem = nullptr;
   forms::Control* txtPrice = nullptr;
   forms::Control* txtType = nullptr;
+  forms::Control* txtWaiter = nullptr;
   std::function<std::optional<RemovalLogEntry>()> removal;
   forms::Control* txtManager = nullptr;  // the approving manager's first name
   // Appends the rows to the removal log (or, as a trial, only tries to);
@@ -250,6 +254,8 @@ class frmSales : public forms::Form {
   // The stylist the ticket on the window was rung up for: a recalled
   // ticket's own, otherwise the one signed in.
   QString ticketStylist();
+  // Shows ticketStylist() beside the stylist box.
+  void ShowTicketStylist();
   // An item or a percent off for a paid ticket: told, true.
   bool RefuseMoreOnPaidTicket();
   void ShowStoredTender(const StoredTender& paid);
@@ -321,6 +327,7 @@ class frmSales : public forms::Form {
   bool badRateReported_ = false;  // a tax rate that is no number is told once an opening
   QStringList told_;              // what could not be read, told once an opening
   bool prompting_ = false;        // the stylist prompt or its keypad is up
+  QString signedInName_;          // the first name of the stylist signed in
   bool showingSignIn_ = false;    // ShowSignIn writes the stylist box
   bool handingOff_ = false;       // a tender hand-off runs (it may pause or show the tender dialog)
   bool percentApplied_ = false;   // the pending percent was taken off a line

@@ -16,6 +16,7 @@ void ConnectSubsystems() {
                                 &d.txtItem,
                                 &d.txtPrice,
                                 &d.txtType,
+                                &d.txtWaiter,
                                 [&d] { return d.Removal(); },
                                 &d.txtManager,
                                 [](const std::vector<sales::RemovalLogEntry>& removals, bool commit) {

@@ -261,7 +261,7 @@ TEST_F(Deletion, ARecalledLineNeedsAManager) {
   EXPECT_EQ(w.grdOrderItems.Tag(), "");
   ASSERT_TRUE(Removing().IsLoaded()) << "the approval names the manager in the hidden dialog";
   EXPECT_FALSE(Removing().Visible());
-  EXPECT_EQ(w.txtWaiter.Text() + " " + w.lblID.Caption() + " " + w.Tag(), "2345 Jules Waiter");
+  EXPECT_EQ(w.txtWaiter.Text() + " " + w.lblID.Caption() + " " + w.Tag(), "2345 Ines Waiter");
 
   QString shown, subShown;
   expectRemoval(shown);

@@ -26,6 +26,7 @@ class HandOff : public ClosingFixture {
     QString number;  // its ticket-number box
     QString got;     // the sales window's tender box meanwhile
     QString tag;
+    QString clerk;  // its clerk box
   };
   void expectTender(Seen& seen) {
     script_->on(Tender(), [&seen] {
@@ -33,6 +34,7 @@ class HandOff : public ClosingFixture {
       seen.number = Tender().txtInv.Text();
       seen.got = Sales().txtGet.Text();
       seen.tag = Sales().txtGet.Tag();
+      seen.clerk = Tender().txtEmply.Text();
       press(Tender().cmdClose);
     });
   }
@@ -390,6 +392,36 @@ TEST_F(HandOff, ARecalledTicketAsStored) {
   EXPECT_EQ(screen().size(), 4);
 }
 
+// A recalled ticket shows its own stylist beside the stylist box, whoever is
+// signed in, also after another sign-in; its tender names her as the clerk.
+// The sign-in stays, and shows again for the next new ticket.
+TEST_F(HandOff, ARecalledTicketShowsItsOwnStylist) {
+  storeTicket("Ordr.mdb", "57", "0", {{"1", "Gloss", "40.00"}});  // Ines's
+  freshWindow();                                                  // Jules signs in
+  sales::frmSales& w = Sales();
+  ASSERT_EQ(w.lblID.Caption(), "Jules");
+  recall("57");
+  EXPECT_EQ(w.lblID.Caption(), "Ines");
+  EXPECT_EQ(w.txtWaiter.Text() + " " + w.lblID.Tag(), "2345 2345") << "Jules stays signed in";
+  signIn("1234");  // Mara
+  EXPECT_EQ(w.lblID.Caption(), "Ines");
+  EXPECT_EQ(w.txtWaiter.Text(), "1234");
+
+  Seen seen;
+  expectTender(seen);
+  press(w.cmdTenerRec);
+  EXPECT_EQ(seen.opened, 1);
+  EXPECT_EQ(seen.clerk, "Ines");
+
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(screen(), QStringList());
+  EXPECT_EQ(w.lblID.Caption(), "Mara");
+  kidsCut();
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Inv, ID FROM tblDy_Order ORDER BY TO_Ord_ID"),
+            QStringList({"57|Ines", "58|Mara"}));
+}
+
 // A ticket number left waiting for its recall ("OldNum") is recalled when the
 // window becomes active again, here after the keypad closes over it.
 TEST_F(HandOff, TheWindowRecallsAWaitingNumberWhenItBecomesActive) {
@@ -401,7 +433,8 @@ TEST_F(HandOff, TheWindowRecallsAWaitingNumberWhenItBecomesActive) {
   promptAnswered("2345");
   click(w.txtWaiter);
   EXPECT_TRUE(script_->done());
-  EXPECT_EQ(w.lblID.Caption(), "Jules");
+  EXPECT_EQ(w.lblID.Tag(), "2345") << "Jules signed in";
+  EXPECT_EQ(w.lblID.Caption(), "Ines") << "the recalled ticket's stylist";
   EXPECT_EQ(screen(), QStringList{"1 | Gloss | 40.00 | "});
   EXPECT_EQ(w.cmbRept.Text() + " " + w.cmbRept.Tag(), "57 DidRecall");
 }
