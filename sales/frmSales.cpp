@@ -779,9 +779,12 @@ void frmSales::txtQty_Click() {
   setTag(QStringLiteral("Qty"));
 }
 
+// The box takes the focus, as the quantity's does, so that a percent typed
+// on a keyboard goes into it.
 void frmSales::cmdPercent_Click() {
   percentApplied_ = false;
   txtPercent.setVisible(true);
+  runStep([this] { txtPercent.SetFocus(); });
   txtPercent.setText(QString());
   setTag(QStringLiteral("Percent"));
 }

@@ -720,6 +720,26 @@ TEST_F(SalesWindow, NamesWithAnAmpersandShowAsTheyStand) {
 
 // ---- lines, quantity, percent and totals
 
+// "+ Qty" and "Discount %" show their box with the focus in it, so that the
+// digits the clerk types next on a keyboard go into it.
+TEST_F(SalesWindow, TheQuantityAndPercentButtonsGiveTheirBoxTheFocus) {
+  sales::frmSales& w = Sales();
+  w.Show();
+  const struct {
+    forms::CommandButton* button;
+    forms::TextBox* box;
+    const char* keys;
+  } cases[] = {{&w.cmdQty, &w.txtQty, "5"}, {&w.cmdPercent, &w.txtPercent, "15"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button->Name().toStdString());
+    w.cmdMainM.SetFocus();  // the focus elsewhere, as after a ring-up
+    click(*c.button);
+    EXPECT_EQ(w.window()->focusWidget(), c.box->widget());
+    forms::SendKeys(c.keys);
+    EXPECT_EQ(c.box->Text(), c.keys);
+  }
+}
+
 TEST_F(SalesWindow, QuantityBox) {
   sales::frmSales& w = Sales();
   w.Show();
