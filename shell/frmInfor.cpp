@@ -224,7 +224,8 @@ frmInfor::frmInfor()
   for (forms::TextBox* amount : {&txtDelFee, &txtTOTax1, &txtTOTax2})
     amount->onKeyPress = [](int& KeyAscii) { numericOnly(KeyAscii); };
   txtPlan.onKeyPress = [this](int& KeyAscii) { AmountKeyPress(txtPlan, KeyAscii); };
-  txtPlan.setAccepts(isAmountEntry);
+  // The amount boxes hold only an amount, however a text comes in.
+  for (forms::TextBox* amount : {&txtPlan, &txtDelFee}) amount->setAccepts(isAmountEntry);
   cmdClose.onClick = [this] { cmdClose_Click(); };
 }
 
@@ -297,8 +298,8 @@ void frmInfor::Form_Activate() {
 }
 
 // However the window closes, a rate that is not a number and an "Over $"
-// that is not an amount never reach the row: the box goes back to what is
-// stored, and one in use is named.
+// or delivery fee that is not an amount never reach the row: the box goes
+// back to what is stored, and one in use is named.
 void frmInfor::Form_Unload(int& /*Cancel*/) {
   for (const CheckedBox& checked : refusedBoxes()) {
     const QString refused = checked.box->Text();
@@ -311,7 +312,8 @@ std::vector<frmInfor::CheckedBox> frmInfor::refusedBoxes() {
   const CheckedBox boxes[] = {
       {&txtTOTax1, "Tax", "Tax Rate 1", isRateText, "a rate (digits with at most one point)"},
       {&txtTOTax2, "TaxFed", "Tax Rate 2", isRateText, "a rate (digits with at most one point)"},
-      {&txtPlan, "Plan", "Over $", isAmountEntry, "an amount"}};
+      {&txtPlan, "Plan", "Over $", isAmountEntry, "an amount"},
+      {&txtDelFee, "setF", "Delivery Fee", isAmountEntry, "an amount"}};
   std::vector<CheckedBox> refused;
   for (const CheckedBox& checked : boxes) {
     const QString text = checked.box->Text();

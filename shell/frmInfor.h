@@ -210,11 +210,12 @@ class frmInfor : public forms::Form {
   void cmdClose_Click();
 
   void setCategoryFaces();
-  // The rate boxes and "Over $" whose text changed from the stored one and
-  // is not a rate or an amount (the bindings would store it).
+  // The rate boxes, "Over $" and the delivery fee whose text changed from
+  // the stored one and is not a rate or an amount (the bindings would store
+  // it).
   std::vector<CheckedBox> refusedBoxes();
-  // Rate 1 and "Over $" always, rate 2 while the country reads "Canada":
-  // the boxes checked out loud.
+  // Rate 1, "Over $" and the delivery fee always, rate 2 while the country
+  // reads "Canada": the boxes checked out loud.
   bool inUse(const CheckedBox& checked);
   // 'Tax Rate 1 "x" is not a rate (...): it was not saved.'
   static QString refusedMessage(const CheckedBox& checked, const QString& text);

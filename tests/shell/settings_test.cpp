@@ -332,6 +332,40 @@ TEST_F(StoreSettings, OverHoldsAnAmountAndSaveChecksIt) {
   EXPECT_EQ(tbSet("Plan"), "12.50");
 }
 
+// "Delivery Fee:" holds an amount by the rule of "Over $": a text that is no
+// amount leaves the box as it was, however it comes in, and Save/Exit stores
+// only an amount there.
+TEST_F(StoreSettings, DeliveryFeeHoldsAnAmountAndSaveChecksIt) {
+  Infor().Show();
+  forms::TextBox& fee = Infor().txtDelFee;
+  for (const drive::Arrival how : drive::kArrivals) {
+    SCOPED_TRACE(drive::arrivalName(how));
+    for (const char* refused : {"1.11.5.00", "Free", "12.505"}) {
+      fee.setText("5.00");
+      drive::arrive(fee, refused, how);
+      EXPECT_EQ(fee.Text().toStdString(), "5.00") << refused;
+    }
+    if (how == drive::Arrival::CtrlV) continue;  // Ctrl+V is a key the digit filter drops
+    fee.setText(QString());
+    drive::arrive(fee, "12.50", how);
+    EXPECT_EQ(fee.Text().toStdString(), "12.50");
+  }
+
+  fee.setText("Free");  // as an earlier station stored it
+  messages_->answer(forms::vbOK);
+  Infor().cmdClose.setValue(true);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt.toStdString(),
+            "Delivery Fee \"Free\" is not an amount: it was not saved.");
+  EXPECT_TRUE(Infor().IsLoaded());
+  const QString stored = tbSet("setF");
+  fee.setText("2.50");
+  Infor().cmdClose.setValue(true);
+  EXPECT_FALSE(Infor().IsLoaded());
+  EXPECT_NE(stored, "2.50");
+  EXPECT_EQ(tbSet("setF"), "2.50");
+}
+
 // A point typed into "Over $" starts its cents: "1.5" is stored as 1.50.
 TEST_F(StoreSettings, AnOverAmountTypedWithAPointIsStoredAsAnAmount) {
   Infor().Show();
