@@ -173,6 +173,7 @@ frmSales::frmSales() : Form("frmSales") {
     forms::TextBox& n = Text(k);
     n.Move(left, top, 360, 285);
     n.setFont(sans, 8.25, false);
+    b.setCornerBox(n);  // the item's name keeps clear of its number
   }
 
   lblCompanyName.Move(120, 60, 6720, 360);

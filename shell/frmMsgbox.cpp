@@ -97,6 +97,8 @@ frmMsgbox::frmMsgbox() : Form("frmMsgbox") {
     p.box->setFont(font, 8.25, true);
     p.box->setFitText(true);
     p.box->setVisible(false);
+    // The caption (an option's name, a size's price) keeps clear of the box.
+    p.button->setCornerBox(*p.box);
   }
 
   datSize.setConnect(QStringLiteral("Access 2000;"));

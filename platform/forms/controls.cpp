@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -479,8 +482,79 @@ void Label::mouseReleased() {
 
 CommandButton::CommandButton(Form* form, const char* name, int index) : Control(form, name, index) {}
 
+namespace {
+
+// A button whose caption keeps to a room of its own: below the box over its
+// corner. A button without such a box, or one that shows a picture, draws as
+// the platform's buttons do.
+class CaptionButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  QString caption;           // as written, the lines not broken
+  bool mnemonic = true;      // an "&" marks a shortcut
+  std::function<int()> top;  // the room's top; 0 for none
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const int roomTop = top ? top() : 0;
+    if (roomTop <= 0 || caption.isEmpty() || toolButtonStyle() != Qt::ToolButtonTextOnly) {
+      QToolButton::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    const QRect room = captionRoom(roomTop);
+    const FittedCaption fit = fitCaption(caption, font(), room.size());
+    QFont face = font();
+    face.setPointSizeF(fit.pointSize);
+    painter.setFont(face);
+    QString shown = fit.text;
+    if (!mnemonic) shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    style()->drawItemText(&painter, room, Qt::AlignCenter | Qt::TextShowMnemonic, option.palette, isEnabled(),
+                          shown, QPalette::ButtonText);
+  }
+
+ private:
+  // The button's inside, as its caption's lines are wrapped (four pixels a
+  // side), from the top given down.
+  QRect captionRoom(int roomTop) const {
+    QRect room = rect().adjusted(4, 4, -4, -4);
+    room.setTop(std::max(room.top(), roomTop));
+    return room;
+  }
+};
+
+}  // namespace
+
+FittedCaption fitCaption(const QString& caption, const QFont& design, const QSize& room) {
+  const double designPoints = design.pointSizeF() > 0 ? design.pointSizeF() : QFontInfo(design).pointSizeF();
+  const double floor = std::min(designPoints, std::max(kFitFloorPoints, designPoints / 2));
+  FittedCaption fit;
+  QFont face = design;
+  // From the design size down, a quarter point at a time: the breaks move as
+  // the face shrinks, so each size is laid out as it will show.
+  for (double points = designPoints; points >= floor - 0.001; points -= 0.25) {
+    face.setPointSizeF(points);
+    const QFontMetrics metrics(face);
+    fit.pointSize = points;
+    fit.text = wrappedCaption(caption, metrics, room.width());
+    const QStringList lines = fit.text.split(QLatin1Char('\n'));
+    fit.fits =
+        std::all_of(lines.begin(), lines.end(),
+                    [&](const QString& line) { return metrics.horizontalAdvance(line) <= room.width(); }) &&
+        metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::AlignCenter, fit.text).height() <=
+            room.height();
+    if (fit.fits) return fit;
+  }
+  return fit;
+}
+
 QWidget* CommandButton::createWidget(QWidget* parent) {
-  auto* button = new QToolButton(parent);
+  auto* button = new CaptionButton(parent);
+  button->top = [this] { return captionTop(); };
   button->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(button, &QToolButton::clicked, link(), [this] { fire(onClick); });
   watch(button);
@@ -508,6 +582,11 @@ QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int 
 }
 
 void CommandButton::pushText() {
+  if (auto* button = dynamic_cast<CaptionButton*>(widget_.data())) {
+    button->caption = p_.text;
+    button->mnemonic = b_.mnemonic;
+    button->update();
+  }
   if (auto* button = qobject_cast<QToolButton*>(widget_.data())) {
     QString shown = wrappedCaption(p_.text, button->fontMetrics(), button->width() - 8);
     // The button takes "&&" for an "&" that marks nothing.
@@ -578,6 +657,21 @@ void CommandButton::setUseMnemonic(bool use) {
   touch();
   b_.mnemonic = use;
   if (widget_) pushText();
+}
+
+void CommandButton::setCornerBox(const Control& box) {
+  b_.cornerBox = &box;
+}
+
+int CommandButton::captionTop() const {
+  QWidget* const boxWidget = b_.cornerBox ? b_.cornerBox->widget() : nullptr;
+  if (!widget_ || !boxWidget || boxWidget->window() != widget_->window()) return 0;
+  // Both in the window's pixels: the box need not share the button's parent.
+  QWidget* const window = widget_->window();
+  const QRect box(boxWidget->mapTo(window, QPoint(0, 0)), boxWidget->size());
+  const QRect button(widget_->mapTo(window, QPoint(0, 0)), widget_->size());
+  if (!box.intersects(button)) return 0;
+  return box.bottom() + 1 - button.top();
 }
 
 void CommandButton::setValue(bool pressed) {

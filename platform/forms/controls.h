@@ -6,7 +6,9 @@
 // message box, a deferred unload waits for the handler to return).
 #pragma once
 
+#include <QFont>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -223,6 +225,18 @@ class Label : public Control, public Bound {
 // lines that fit, when it does not fit on one.
 QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int width);
 
+// How a caption shows in a room of `room` pixels: broken at blanks into lines
+// (wrappedCaption), in the largest face, from the design size down in quarter
+// points to the floor of fitText, at which every line fits the width and the
+// lines together fit the height. `fits` is false when even the floor does
+// not; the caption then shows at the floor.
+struct FittedCaption {
+  double pointSize = 0;
+  QString text;  // the lines, joined by line ends
+  bool fits = false;
+};
+FittedCaption fitCaption(const QString& caption, const QFont& design, const QSize& room);
+
 class CommandButton : public Control {
  public:
   CommandButton(Form* form, const char* name, int index = -1);
@@ -245,6 +259,11 @@ class CommandButton : public Control {
   // the data ("Cut & Color"): the caption shows as it stands.
   bool UseMnemonic() const;
   void setUseMnemonic(bool use);
+  // Design only: a box that lies over the button's top left corner (a price,
+  // a size word, an item number). The caption then keeps to the room below
+  // the box, in a smaller face where it needs one, so that the box covers
+  // none of it, whether or not the box shows.
+  void setCornerBox(const Control& box);
 
   Handler onClick;
 
@@ -258,10 +277,14 @@ class CommandButton : public Control {
 
  private:
   void pushPicture();
+  // The top of the caption's room, in the button's pixels: below its
+  // corner box; 0 without one.
+  int captionTop() const;
   struct ButtonProps {
     QString picture;
     int style = 0;
     bool mnemonic = true;
+    const Control* cornerBox = nullptr;
   };
   ButtonProps b_;
   ButtonProps bDesign_;

@@ -415,6 +415,59 @@ TEST_F(ControlsTest, ACaptionTooWideForItsButtonWraps) {
   EXPECT_EQ(f->cmdPic.Caption(), "Appointment Cancelled");
 }
 
+// A caption in a room of its own (below a box over its button's corner)
+// keeps every word, in order, on lines that fit the room as drawn, in the
+// largest face at which they do, and no smaller than the floor.
+TEST_F(ControlsTest, ACaptionFitsItsRoomWholeInTheLargestFace) {
+  const QFont design = forms::toQFont({"MS Sans Serif", 13.5, true});
+  const QFontMetrics m(design);
+  auto at = [&design](double points) {
+    QFont face = design;
+    face.setPointSizeF(points);
+    return face;
+  };
+  enum Outcome { Design, Smaller, Floor };
+  const struct {
+    const char* caption;
+    QSize room;
+    Outcome outcome;
+  } cases[] = {
+      {"Gloss", {113, 40}, Design},
+      {"Wash & Blow Dry", {113, 3 * m.height()}, Design},
+      {"Wash & Blow Dry", {113, m.height()}, Smaller},
+      {"Olaplex Bond Treatment Extra", {113, 40}, Smaller},
+      {"Supercalifragilistic", {m.horizontalAdvance("Supercalifragilistic") * 2 / 3, 40}, Smaller},
+      {"Mmmmmmmm Wwwwwwww Mmmmmmmm Wwwwwwww Mmmmmmmm", {60, 12}, Floor},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const forms::FittedCaption fit = forms::fitCaption(c.caption, design, c.room);
+    EXPECT_EQ(QString(fit.text).replace('\n', ' '), c.caption) << "every word, in order";
+    EXPECT_EQ(fit.fits, c.outcome != Floor);
+    switch (c.outcome) {
+      case Design:
+        EXPECT_EQ(fit.pointSize, 13.5);
+        break;
+      case Smaller:
+        EXPECT_LT(fit.pointSize, 13.5);
+        EXPECT_GE(fit.pointSize, 6.75);
+        // From a quarter point larger it has to shrink: that size did not fit.
+        EXPECT_LT(forms::fitCaption(c.caption, at(fit.pointSize + 0.25), c.room).pointSize,
+                  fit.pointSize + 0.25);
+        break;
+      case Floor:
+        EXPECT_EQ(fit.pointSize, 6.75);
+        break;
+    }
+    if (!fit.fits) continue;
+    const QFontMetrics shown(at(fit.pointSize));
+    for (const QString& line : fit.text.split('\n'))
+      EXPECT_LE(shown.horizontalAdvance(line), c.room.width()) << line.toStdString();
+    EXPECT_LE(shown.boundingRect(QRect(0, 0, c.room.width(), 10000), Qt::AlignCenter, fit.text).height(),
+              c.room.height());
+  }
+}
+
 // A page of buttons: one shows names from the data, one a caption written
 // in the code.
 class frmPage : public forms::Form {

@@ -1,9 +1,12 @@
-// What a one-line box shows on screen: whether its whole text is in view,
-// as the box draws it, not as the window wrote it.
+// What a control shows on screen: whether a one-line box has its whole text
+// in view, and where a button draws its caption, as they draw them, not as
+// the window wrote them.
 #pragma once
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QWidget>
 
 #include "platform/forms/controls.h"
 
@@ -34,6 +37,31 @@ inline bool showsWhole(const forms::TextBox& box, const QString& text) {
 
 inline bool showsWhole(const forms::TextBox& box) {
   return showsWhole(box, box.Text());
+}
+
+// A button as it draws itself, without the controls that lie over it.
+inline QImage drawn(const forms::Control& button) {
+  return button.widget() ? button.widget()->grab().toImage() : QImage();
+}
+
+// The part of `button` that `box` lies over, in the button's pixels.
+inline QRect coveredBy(const forms::Control& button, const forms::Control& box) {
+  QWidget* b = button.widget();
+  QWidget* c = box.widget();
+  if (!b || !c) return QRect();
+  return QRect(c->mapTo(b->window(), QPoint(0, 0)) - b->mapTo(b->window(), QPoint(0, 0)), c->size())
+      .intersected(b->rect());
+}
+
+// The pixels of `area` dark enough to be a caption's ink (black writing on a
+// coloured or white face; the face, its bevel and its frame are lighter).
+inline int inkIn(const QImage& image, const QRect& area) {
+  int ink = 0;
+  const QRect inside = area.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 64) ++ink;
+  return ink;
 }
 
 }  // namespace textview

@@ -21,6 +21,7 @@
 #include "shell/frmMsgbox.h"
 #include "tests/db/testdb.h"
 #include "tests/forms/drive.h"
+#include "tests/forms/text_view.h"
 #include "tests/sales/sales_fixture.h"
 
 namespace {
@@ -371,6 +372,31 @@ TEST_F(SalesWindow, ALongTicketShowsAllFourColumns) {
 }
 
 // ---- categories and pages
+
+// An item's name keeps clear of the number box over its button's corner and
+// shows whole on the button, a long one in a smaller face.
+TEST_F(SalesWindow, AnItemNameReadsWholeBesideItsNumber) {
+  run(menuFile(), "DELETE FROM tbSoup");
+  const char* const names[] = {"Wash", "Medium Partial Highlights",
+                               "Brazilian Keratin Smoothing Treatment Long Hair",
+                               "Mmmmmmmm Wwwwwwww Mmmmmmmm Wwwwwwww Mmmmmmmm"};
+  int id = 0;
+  for (const char* name : names)
+    addItem("tbSoup", {{"Dish_ID", ++id}, {"szMenu_nm", name}, {"szPrice_amt", "10"}});
+  sales::frmSales& w = Sales();
+  w.Show();
+  press(w.cmdSp);
+  for (int k = 1; k <= id; ++k) {
+    SCOPED_TRACE(names[k - 1]);
+    ASSERT_EQ(w.command(k).Caption(), names[k - 1]);
+    ASSERT_TRUE(w.Text(k).Visible());
+    const QImage face = textview::drawn(w.command(k));
+    EXPECT_GT(textview::inkIn(face, face.rect()), 0);
+    EXPECT_EQ(textview::inkIn(face, textview::coveredBy(w.command(k), w.Text(k))), 0);
+    const QRect top(0, 0, face.width(), 3), bottom(0, face.height() - 3, face.width(), 3);
+    EXPECT_EQ(textview::inkIn(face, top) + textview::inkIn(face, bottom), 0);
+  }
+}
 
 TEST_F(SalesWindow, PagesOfAMenuWithAGapAtItem24) {
   fillMenu("tbDrink", 1, 23, "Item ");

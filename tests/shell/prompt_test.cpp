@@ -171,6 +171,53 @@ TEST_F(Prompt, TheBoxesShowTheirSizeWordsAndPricesWhole) {
   }));
 }
 
+// Every option's name reads whole beside its price: none of it lies under
+// the price box in its button's corner, nor runs off the button, however
+// long; the size question's prices keep clear of the size words the same way.
+TEST_F(Prompt, EveryCaptionReadsWholeBesideItsBox) {
+  const struct {
+    forms::CommandButton* button;
+    forms::TextBox* box;
+    const char* caption;
+    const char* price;
+  } options[] = {
+      {&Msgbox().cmdS, &Msgbox().txtSprice, "Wash & Blow Dry", "12"},
+      {&Msgbox().cmdM, &Msgbox().txtMprice, "Deep Condition", "1234.5"},
+      {&Msgbox().cmdOpt5, &Msgbox().Text1, "Olaplex Bond Treatment Extra", "30"},
+      {&Msgbox().cmdYes, &Msgbox().txtPrice, "W", "5"},
+      {&Msgbox().cmdNo, &Msgbox().txtLprice, "Scalp Massage", "8"},
+      {&Msgbox().cmdOpt6, &Msgbox().Text2, "Mmmmmmmmm Wwwwwwww", "9"},
+  };
+  auto readsWhole = [](forms::CommandButton& button, forms::TextBox& box) {
+    SCOPED_TRACE(button.Caption().toStdString());
+    const QImage face = textview::drawn(button);
+    ASSERT_FALSE(face.isNull());
+    EXPECT_GT(textview::inkIn(face, face.rect()), 0) << "the caption shows";
+    EXPECT_EQ(textview::inkIn(face, textview::coveredBy(button, box)), 0) << "none of it under the box";
+    const QRect top(0, 0, face.width(), 3), bottom(0, face.height() - 3, face.width(), 3);
+    EXPECT_EQ(textview::inkIn(face, top) + textview::inkIn(face, bottom), 0) << "none of it cut off";
+  };
+  for (const auto& o : options) {
+    offer(*o.button, o.caption);
+    o.box->setText(o.price);
+  }
+  EXPECT_TRUE(ask("7", [&] {
+    for (const auto& o : options) {
+      ASSERT_TRUE(o.button->Visible() && o.box->Visible()) << o.caption;
+      readsWhole(*o.button, *o.box);
+    }
+    Msgbox().cmdS.setValue(true);
+  }));
+
+  for (forms::CommandButton* b : {&Msgbox().cmdS, &Msgbox().cmdM, &Msgbox().cmdYes, &Msgbox().cmdNo})
+    offer(*b, "1,234.00");
+  EXPECT_TRUE(ask("0", [&] {
+    readsWhole(Msgbox().cmdS, Msgbox().txtSprice);
+    readsWhole(Msgbox().cmdNo, Msgbox().txtLprice);
+    Msgbox().cmdS.setValue(true);
+  }));
+}
+
 TEST_F(Prompt, OptionQuestionWithFourOptions) {
   sales().txtMenu.setText("Perm");
   sales().txtPrice.setText("10");
