@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/convert/datetext.h"
 #include "platform/forms/msgbox.h"
@@ -105,10 +106,11 @@ void frmRepOrdrDetails::Form_Load() {
   // file would pass for the station's tickets.
   const shell::TicketDatabase tickets = shell::currentTicketDatabase();
   datOrdrDetails.setDatabaseName(tickets.path.value_or(QString()));
+  noDatabase_.clear();
   if (!tickets.path) {
-    forms::MsgBox(
-        QStringLiteral("The order-detail report has no database: ") + tickets.unreadable.value_or(QString()),
-        forms::vbExclamation);
+    noDatabase_ = tickets.unreadable.value_or(QString());
+    forms::MsgBox(QStringLiteral("The order-detail report has no database: ") + noDatabase_,
+                  forms::vbExclamation);
     return;
   }
   // No order type yet: this first listing holds nothing.
@@ -137,6 +139,10 @@ void frmRepOrdrDetails::LoadOrderDetails() {
   if (txtSTime.Text().isEmpty()) txtSTime.setText(kShiftStart);
   if (txtETime.Text().isEmpty()) txtETime.setText(kShiftEnd);
   try {
+    // Each run says why there is no ticket file, as the opening did.
+    if (!noDatabase_.isEmpty())
+      throw std::runtime_error(
+          (QStringLiteral("there is no ticket database: ") + noDatabase_).toUtf8().toStdString());
     const Query q = orderDetailQuery(txtAmount.Tag(), txtFrom.Text(), txtTo.Text(), txtSTime.Text(),
                                      txtETime.Text(), DBGRepDetail.Tag());
     datOrdrDetails.setRecordSource(q.sql, q.params);

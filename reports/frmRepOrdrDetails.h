@@ -56,6 +56,10 @@ class frmRepOrdrDetails : public forms::Form {
   void Option3_Click();
   void cmdClose_Click();
   void LoadOrderDetails();
+
+  // Why the window has no ticket file (a setting that cannot be read), told
+  // at the opening and at each run; empty when it has one.
+  QString noDatabase_;
 };
 
 frmRepOrdrDetails& RepOrdrDetails();

@@ -132,9 +132,17 @@ TEST_F(OrderDetails, ADamagedSettingListsNoTicketsAndSaysWhy) {
     ASSERT_EQ(messages_->shown().size(), 1u);
     EXPECT_TRUE(messages_->shown()[0].prompt.startsWith("The order-detail report has no database: "));
     EXPECT_TRUE(messages_->shown()[0].prompt.contains(c.says)) << messages_->shown()[0].prompt.toStdString();
-    messages_->answer(forms::vbOK);
-    press(w.cmdTotal);
-    EXPECT_EQ(w.DBGRepDetail.Rows(), 0);
+    // Each run says the same: no ticket file, and why.
+    for (forms::CommandButton* run : {&w.cmdTotal, &w.cmdBar}) {
+      messages_->answer(forms::vbOK);
+      press(*run);
+      EXPECT_EQ(w.DBGRepDetail.Rows(), 0);
+      const QString said = messages_->shown().back().prompt;
+      EXPECT_TRUE(said.startsWith("The report could not be run: there is no ticket database: "))
+          << said.toStdString();
+      EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+    }
+    EXPECT_EQ(messages_->shown().size(), 3u);
     unloadAllWindows();
     messages_->clear();
     run(settingsFile(), "UPDATE tbSet SET SetC = 'Single'");
