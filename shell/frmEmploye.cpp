@@ -5,6 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "shell/Module1.h"
+#include "shell/dataopen.h"
 #include "shell/frmTakeOutPW.h"
 #include "shell/placement.h"
 #include "shell/settingsrules.h"
@@ -230,9 +231,9 @@ void frmEmploye::NumericKeyPress(int& KeyAscii) {
 void frmEmploye::Form_Load() {
   runStep([this] { Place(20); });
   // A placement that cannot be read places no staff file, and is told once:
-  // the window opens empty, in browse mode (no row will be shown to set it).
-  if (const std::optional<QString> unreadable = dataLocationFailure()) {
-    SetBrowseMode();
+  // the window opens empty.
+  const std::optional<QString> unreadable = dataLocationFailure();
+  if (unreadable) {
     forms::MsgBox(
         QStringLiteral("The staff list has no database: the data location cannot be read. ") + *unreadable,
         forms::vbExclamation);
@@ -252,6 +253,19 @@ void frmEmploye::Form_Load() {
          {"-", "Bartender", "Room A", "Room B", "Room C", "Room D", "Smoking A", "Smoking B", "Party Room"})
       cmbRoom.AddItem(QString::fromLatin1(room));
   });
+  // The staff file opens now, its first row shown; one that does not open is
+  // named once.
+  if (!unreadable) {
+    DataOpener opener;
+    opener.open({&datInfor});
+    opener.report();
+  }
+  // Without it the window is in browse mode with every button that needs
+  // the file off (no row will be shown to set the mode).
+  if (!datInfor.IsOpen()) {
+    SetBrowseMode();
+    runStep([this] { cmdFind.setEnabled(false); });
+  }
 }
 
 // Runs once the bound boxes show the new row (their change steps switched to
@@ -261,11 +275,13 @@ void frmEmploye::datInfor_Reposition() {
   runStep([this] { datInfor.setCaption(QString::number(datInfor.Recordset().absolutePosition() + 1)); });
 }
 
+// New, Save, Find and Erase work on the staff file: without one they stay
+// off, so that none of them can only fail.
 void frmEmploye::SetBrowseMode() {
   try {
     cmdSave.setEnabled(false);
-    cmdErase.setEnabled(true);
-    cmdNew.setEnabled(true);
+    cmdErase.setEnabled(datInfor.IsOpen());
+    cmdNew.setEnabled(datInfor.IsOpen());
     cmdClose.setTag(QStringLiteral("Exit"));
   } catch (const forms::Error& e) {
     forms::MsgBox(QStringLiteral("Error #: %1\r%2").arg(e.number()).arg(QString::fromUtf8(e.what())),
@@ -275,8 +291,8 @@ void frmEmploye::SetBrowseMode() {
 
 void frmEmploye::SetEditMode() {
   try {
-    cmdSave.setEnabled(true);
-    cmdFind.setEnabled(true);
+    cmdSave.setEnabled(datInfor.IsOpen());
+    cmdFind.setEnabled(datInfor.IsOpen());
     cmdErase.setEnabled(false);
     cmdNew.setEnabled(false);
   } catch (const forms::Error& e) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTimer>
 #include <functional>
@@ -343,6 +344,42 @@ TEST_F(StaffEditor, ADamagedPlacementOpensNoStaffAndSaysWhy) {
     EXPECT_EQ(w.datInfor.DatabaseName(), "");
     EXPECT_EQ(w.txtID.Text(), "");
     unloadAllWindows();
+  }
+}
+
+// Without a staff file (a placement that cannot be read, a file that is not
+// there) the window says why once, and the buttons that need the file stay
+// off whatever is typed: nothing is offered that can only fail. Back closes
+// it without a question.
+TEST_F(StaffEditor, WithoutAStaffFileItsButtonsAreOff) {
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    const char* says;
+  } cases[] = {
+      {"a placement that cannot be read", [this] { run(settingsFile(), "UPDATE tbSet SET SetC = 'Sxngle'"); },
+       "The staff list has no database: the data location cannot be read. "},
+      {"no staff file", [this] { ASSERT_TRUE(QFile::remove(staff())); }, "Infor.mdb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    messages_->clear();
+    messages_->answer(forms::vbOK);
+    frmEmploye& w = Employe();
+    w.Show();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains(c.says)) << prompts()[0].toStdString();
+    for (int typed = 0; typed < 2; ++typed) {
+      for (forms::CommandButton* b : {&w.cmdNew, &w.cmdSave, &w.cmdFind, &w.cmdErase})
+        EXPECT_FALSE(b->Enabled()) << b->Name().toStdString() << (typed ? " after typing" : "");
+      w.txtName.setText("Zoe");
+    }
+    w.cmdClose.setValue(true);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(prompts().size(), 1);
+    unloadAllWindows();
+    run(settingsFile(), "UPDATE tbSet SET SetC = 'Single'");
   }
 }
 
