@@ -1,8 +1,18 @@
 #include "platform/forms/msgbox.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
+#include <algorithm>
 #include <utility>
 
 #include "platform/forms/tapguard.h"
@@ -13,42 +23,147 @@ namespace {
 
 MessageResponder* g_responder = nullptr;
 
-// The modal Qt message box of a station with a clerk in front of it.
+constexpr QChar kWordJoiner(0x2060);
+constexpr QChar kNoBreakSpace(0x00A0);
+
+bool isSeparator(QChar c) {
+  return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+
+bool endsSentence(const QString& word) {
+  return !word.isEmpty() && QStringLiteral(".,;:!?").contains(word.back());
+}
+
+// A word of the text: where it starts and how long it is.
+struct Word {
+  int start, length;
+};
+
+// The words of one line of the text (a run between line ends), split at
+// blanks.
+std::vector<Word> wordsOf(const QString& text, int from, int to) {
+  std::vector<Word> words;
+  int i = from;
+  while (i < to) {
+    while (i < to && text.at(i).isSpace()) ++i;
+    const int start = i;
+    while (i < to && !text.at(i).isSpace()) ++i;
+    if (i > start) words.push_back({start, i - start});
+  }
+  return words;
+}
+
+// The paths of one line of the text (see pathsIn).
+void pathsOfLine(const QString& text, int from, int to, std::vector<std::pair<int, int>>& paths) {
+  // Quoted paths first; what lies between them is searched word by word.
+  int searched = from;
+  auto wordsBetween = [&](int a, int b) {
+    const std::vector<Word> words = wordsOf(text, a, b);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const QString word = text.mid(words[w].start, words[w].length);
+      if (!std::any_of(word.begin(), word.end(), isSeparator)) continue;
+      std::size_t last = w;
+      for (std::size_t n = w + 1; n < words.size() && n <= last + 3; ++n) {
+        if (endsSentence(text.mid(words[last].start, words[last].length))) break;
+        const QString next = text.mid(words[n].start, words[n].length);
+        if (std::any_of(next.begin(), next.end(), isSeparator)) {
+          last = n;
+          continue;
+        }
+        if (endsSentence(next)) break;
+      }
+      paths.emplace_back(words[w].start, words[last].start + words[last].length);
+      w = last;
+    }
+  };
+  int open = int(text.indexOf(QLatin1Char('"'), from));
+  while (open >= 0 && open < to) {
+    const int close = int(text.indexOf(QLatin1Char('"'), open + 1));
+    if (close < 0 || close >= to) break;
+    const QString quoted = text.mid(open + 1, close - open - 1);
+    if (std::any_of(quoted.begin(), quoted.end(), isSeparator)) {
+      wordsBetween(searched, open);
+      paths.emplace_back(open, close + 1);
+      searched = close + 1;
+    }
+    open = int(text.indexOf(QLatin1Char('"'), close + 1));
+  }
+  wordsBetween(searched, to);
+}
+
+// The modal message box of a station with a clerk in front of it: the icon,
+// the text and the buttons in the order of the style. The text keeps its
+// paths whole; one taller than half the screen scrolls.
 int askWithQt(const Message& m) {
   detail::guardTapsAfterModals();
-  QMessageBox box;
+  QDialog box;
   box.setWindowTitle(m.title);
-  box.setText(m.prompt);
+  box.setWindowFlags(box.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  auto* grid = new QGridLayout(&box);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+
+  QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
   switch (m.buttons & 0x70) {
     case vbCritical:
-      box.setIcon(QMessageBox::Critical);
+      icon = QStyle::SP_MessageBoxCritical;
       break;
     case vbQuestion:
-      box.setIcon(QMessageBox::Question);
+      icon = QStyle::SP_MessageBoxQuestion;
       break;
     case vbExclamation:
-      box.setIcon(QMessageBox::Warning);
+      icon = QStyle::SP_MessageBoxWarning;
       break;
     case vbInformation:
-      box.setIcon(QMessageBox::Information);
-      break;
-    default:
-      box.setIcon(QMessageBox::NoIcon);
+      icon = QStyle::SP_MessageBoxInformation;
       break;
   }
+  if (icon != QStyle::SP_CustomBase) {
+    auto* picture = new QLabel(&box);
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    picture->setPixmap(box.style()->standardIcon(icon, nullptr, &box).pixmap(size, size));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    grid->addWidget(picture, 0, 0, Qt::AlignTop);
+  }
+
+  auto* text = new QLabel(unbreakablePaths(m.prompt));
+  text->setObjectName(QStringLiteral("messageText"));
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const QRect screen = (QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
+                                                      : QRect(0, 0, 800, 600));
+  const MessageTextSize size = messageTextSize(text->text(), text->font(), screen.size());
+  text->setFixedWidth(size.width);
+  if (size.scrolls) {
+    auto* scroller = new QScrollArea(&box);
+    scroller->setObjectName(QStringLiteral("messageScroller"));
+    scroller->setWidget(text);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroller->setFixedSize(size.width + scroller->verticalScrollBar()->sizeHint().width(), size.height);
+    grid->addWidget(scroller, 0, 1);
+  } else {
+    text->setParent(&box);
+    grid->addWidget(text, 0, 1);
+  }
+
+  auto* row = new QHBoxLayout;
+  row->addStretch();
   std::vector<std::pair<QPushButton*, int>> buttons;
+  const int def = defaultAnswer(m.buttons);
   for (int answer : buttonsOf(m.buttons)) {
     QString caption;
-    QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
     switch (answer) {
       case vbOK:
         caption = QStringLiteral("OK");
         break;
       case vbCancel:
-        caption = QStringLiteral("Cancel"), role = QMessageBox::RejectRole;
+        caption = QStringLiteral("Cancel");
         break;
       case vbAbort:
-        caption = QStringLiteral("Abort"), role = QMessageBox::RejectRole;
+        caption = QStringLiteral("Abort");
         break;
       case vbRetry:
         caption = QStringLiteral("Retry");
@@ -57,28 +172,30 @@ int askWithQt(const Message& m) {
         caption = QStringLiteral("Ignore");
         break;
       case vbYes:
-        caption = QStringLiteral("Yes"), role = QMessageBox::YesRole;
+        caption = QStringLiteral("Yes");
         break;
       case vbNo:
-        caption = QStringLiteral("No"), role = QMessageBox::NoRole;
+        caption = QStringLiteral("No");
         break;
     }
-    buttons.emplace_back(box.addButton(caption, role), answer);
+    auto* button = new QPushButton(caption, &box);
+    QObject::connect(button, &QPushButton::clicked, &box, [&box, answer] { box.done(answer); });
+    row->addWidget(button);
+    buttons.emplace_back(button, answer);
+    if (answer == def) {
+      button->setDefault(true);
+      button->setFocus();
+    }
   }
-  const int def = defaultAnswer(m.buttons);
-  for (auto& [button, answer] : buttons) {
-    if (answer == def) box.setDefaultButton(button);
-  }
-  if (buttons.size() == 1) box.setEscapeButton(buttons.front().first);
-  box.exec();
-  for (auto& [button, answer] : buttons) {
-    if (box.clickedButton() == button) return answer;
-  }
-  // Closed without a button (Escape with no Cancel): the window's own close
-  // counts as Cancel where there is one, else as the default button.
-  for (auto& [button, answer] : buttons) {
+  grid->addLayout(row, 1, 0, 1, 2);
+
+  const int pressed = box.exec();
+  for (const auto& [button, answer] : buttons)
+    if (answer == pressed) return answer;
+  // Closed without a button (Escape, the window's close): Cancel where there
+  // is one; a box of one button counts it as pressed; else the default.
+  for (const auto& [button, answer] : buttons)
     if (answer == vbCancel) return vbCancel;
-  }
   return def;
 }
 
@@ -86,6 +203,54 @@ int askWithQt(const Message& m) {
 
 QString AppTitle() {
   return QStringLiteral("Dovrel POS 4");
+}
+
+std::vector<std::pair<int, int>> pathsIn(const QString& text) {
+  std::vector<std::pair<int, int>> paths;
+  int from = 0;
+  while (from <= text.size()) {
+    int to = int(text.indexOf(QLatin1Char('\n'), from));
+    if (to < 0) to = int(text.size());
+    pathsOfLine(text, from, to, paths);
+    from = to + 1;
+  }
+  return paths;
+}
+
+QString unbreakablePaths(const QString& text) {
+  QString shown;
+  int done = 0;
+  for (const auto& [start, end] : pathsIn(text)) {
+    shown += text.mid(done, start - done);
+    for (int i = start; i < end; ++i) {
+      if (i > start) shown += kWordJoiner;
+      shown += text.at(i) == QLatin1Char(' ') ? kNoBreakSpace : text.at(i);
+    }
+    done = end;
+  }
+  return shown + text.mid(done);
+}
+
+MessageTextSize messageTextSize(const QString& text, const QFont& font, const QSize& screen) {
+  const QFontMetrics metrics(font);
+  // As wide as its longest line, within half the screen (500 pixels at
+  // most), and never narrower than its widest word or path, which cannot be
+  // broken (within the screen, less room for the icon and the frame).
+  int longest = 0, widestWord = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    longest = std::max(longest, metrics.horizontalAdvance(line));
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+  }
+  MessageTextSize size;
+  const int soft = std::min(screen.width() / 2, 500);
+  size.width =
+      std::min(std::max(std::min(longest, soft), widestWord), std::max(soft, screen.width() - 120)) + 2;
+  size.height = metrics.boundingRect(QRect(0, 0, size.width, 1 << 20), Qt::TextWordWrap, text).height();
+  const int highest = screen.height() / 2;
+  size.scrolls = size.height > highest;
+  if (size.scrolls) size.height = highest;
+  return size;
 }
 
 std::vector<int> buttonsOf(int style) {

@@ -3,10 +3,13 @@
 // message box, in tests a ScriptedMessages queue.
 #pragma once
 
+#include <QFont>
+#include <QSize>
 #include <QString>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -33,6 +36,26 @@ enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore =
 
 // The title a message box shows when it is given none.
 QString AppTitle();
+
+// How the message box shows a text, laid out by the platform's line breaking:
+//  - pathsIn gives the paths of a text (start and end, the end past its last
+//    character): a word holding a backslash or a slash ("\\Server\ Error"
+//    holds one), run on over up to two words to the last word holding one
+//    ("C:\Program Files\Dovrel POS 4\BakHS.mdb" is one), never past a word
+//    that ends a sentence, and a quoted text holding one, quotes and all;
+//  - unbreakablePaths joins each path's characters with word joiners and
+//    makes its blanks non-breaking, so that no line ends inside a path;
+//  - messageTextSize gives the room of the text on a screen: as wide as its
+//    longest line within half the screen (500 pixels at most) but never
+//    narrower than its widest word or path, and as high as it runs, or half
+//    the screen high when it runs longer, and then it scrolls.
+std::vector<std::pair<int, int>> pathsIn(const QString& text);
+QString unbreakablePaths(const QString& text);
+struct MessageTextSize {
+  int width = 0, height = 0;
+  bool scrolls = false;
+};
+MessageTextSize messageTextSize(const QString& text, const QFont& font, const QSize& screen);
 
 // One message as it was asked: the text, the title shown (the application
 // title when none was given) and the style flags.
