@@ -47,6 +47,7 @@ Lunessa::Lunessa() : MDIForm("Lunessa"), updateServer(kUpdateServer) {
   mmAbout.setCaption(QStringLiteral("About"));
 
   Inet1.setRequestTimeoutMs(kUpdateTimeoutMs);
+  Inet1.setMaxAnswerBytes(kUpdateAnswerLimit);
 
   mmClose.onClick = [this] { mmClose_Click(); };
   mmMain.onClick = [this] { mmMain_Click(); };

@@ -11,6 +11,12 @@ namespace shell {
 // check ever reaches anybody's server until a vendor sets its own address.
 extern const QString kUpdateServer;
 
+// The most an answer of the update server may hold, in bytes: a version
+// file and a news text are small, and a larger answer (an error page, a
+// file that is not what it should be) is an update failure, read no
+// further.
+constexpr qint64 kUpdateAnswerLimit = 64 * 1024;
+
 // Addresses on a server: its web site (base + "/"), the what's-new page and
 // the three files of the check.
 QString updateWebSite(const QString& server);

@@ -44,7 +44,19 @@ QString Inet::OpenURL(const QString& url) {
   QTimer clock;
   clock.setSingleShot(true);
   bool timedOut = false;
+  bool tooLarge = false;
+  const qint64 bound = maxBytes_;
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // An answer that says it is larger than the bound, or grows past it, is
+  // read no further.
+  if (bound > 0) {
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
+                     [&](qint64 received, qint64 total) {
+                       if (received <= bound && total <= bound) return;
+                       tooLarge = true;
+                       loop.quit();
+                     });
+  }
   QObject::connect(&clock, &QTimer::timeout, &loop, [&] {
     timedOut = true;
     loop.quit();
@@ -55,6 +67,10 @@ QString Inet::OpenURL(const QString& url) {
   if (!reply->isFinished()) loop.exec();
   waiting_ = nullptr;
 
+  const auto tooLargeError = [&] {
+    return Error(QStringLiteral("The answer from %1 is larger than %2 bytes").arg(url).arg(bound), 35750);
+  };
+  if (tooLarge) throw tooLargeError();
   if (!reply->isFinished()) {
     if (timedOut) throw Error(QStringLiteral("Request timed out"), 35761);
     throw InetCancelled();  // the window went, or the program is quitting
@@ -63,7 +79,10 @@ QString Inet::OpenURL(const QString& url) {
   if (reply->error() != QNetworkReply::NoError) throw Error(reply->errorString(), 35750);
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (status != 200) throw Error(QStringLiteral("HTTP status %1 for %2").arg(status).arg(url), 35750);
-  return QString::fromUtf8(reply->readAll());
+  if (bound <= 0) return QString::fromUtf8(reply->readAll());
+  const QByteArray body = reply->read(bound + 1);
+  if (body.size() > bound) throw tooLargeError();
+  return QString::fromUtf8(body);
 }
 
 }  // namespace forms

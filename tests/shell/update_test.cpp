@@ -156,6 +156,37 @@ TEST_F(UpdateCheck, ANewerVersionOffersTheArchiveAndOpensItOnYesOnly) {
   }
 }
 
+// The answers are read up to a bound, a version file and a news text being
+// small: a larger one, the version file's or the news text's, is an update
+// failure and offers nothing; a news text of the bound is shown whole.
+TEST_F(UpdateCheck, AnAnswerLargerThanItsBoundIsAFailure) {
+  const int bound = int(shell::kUpdateAnswerLimit);
+  const QByteArray news = "What is new:\r\n" + QByteArray(bound - 14, '-');
+  ASSERT_EQ(news.size(), bound);
+  struct Case {
+    const char* what;
+    QByteArray version, news;
+    bool fails;
+  } cases[] = {
+      {"a version file past the bound", "1.2" + QByteArray(bound, ' '), "What is new", true},
+      {"a news text past the bound", "1.2", news + "!", true},
+      {"a news text of the bound", "1.2", news, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages_->clear();
+    server.clear();
+    server.set("/DownloadHS/HSVer.ver", {200, c.version, false});
+    server.set("/DownloadHS/HSnew.txt", {200, c.news, false});
+    messages_->answer(c.fails ? forms::vbOK : forms::vbNo);
+    check();
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt.toStdString(),
+              c.fails ? failure().toStdString() : news.toStdString());
+  }
+  EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(UpdateCheck, WhileItWaitsTheWindowWorksAndASecondClickIsIgnored) {
   server.set("/DownloadHS/HSVer.ver", {200, "", true});
   shell::MainWindow().Inet1.setRequestTimeoutMs(1500);
