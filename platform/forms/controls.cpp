@@ -493,10 +493,11 @@ class CaptionButton : public QToolButton {
   QString caption;           // as written, the lines not broken
   bool mnemonic = true;      // an "&" marks a shortcut
   std::function<int()> top;  // the room's top; 0 for none
+  QPointer<QObject> owner;   // gone with the control that `top` asks
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    const int roomTop = top ? top() : 0;
+    const int roomTop = top && owner ? top() : 0;
     if (roomTop <= 0 || caption.isEmpty() || toolButtonStyle() != Qt::ToolButtonTextOnly) {
       QToolButton::paintEvent(event);
       return;
@@ -555,6 +556,7 @@ FittedCaption fitCaption(const QString& caption, const QFont& design, const QSiz
 QWidget* CommandButton::createWidget(QWidget* parent) {
   auto* button = new CaptionButton(parent);
   button->top = [this] { return captionTop(); };
+  button->owner = link();
   button->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(button, &QToolButton::clicked, link(), [this] { fire(onClick); });
   watch(button);

@@ -11,7 +11,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextLayout>
 #include <algorithm>
 #include <utility>
 
