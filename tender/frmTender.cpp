@@ -773,8 +773,11 @@ void frmTender::ResetModeButtons() {
 
 // Each mode shows, hides, enables or disables the fields it needs; a control
 // a mode does not name keeps its state, so a mode's fields also depend on
-// the modes chosen before it. Nothing is emptied.
+// the modes chosen before it. Nothing the clerk keyed is emptied; a swipe
+// read for one transaction is let go, so that it is not sent with another
+// (the card is swiped again, or sent keyed).
 void frmTender::ChooseMode(int mode) {
+  if (frame.Caption() != QLatin1String(kModes[mode])) txtString.setText(QString());
   frame.setCaption(QString::fromLatin1(kModes[mode]));
   ResetModeButtons();
   forms::CommandButton* const modeButtons[] = {&cmdPurchase, &cmdReturn, &cmdForce, &cmdPre, &cmdVoid};
@@ -826,9 +829,20 @@ void frmTender::txtCardNu_Change() {
   const QString mask = holdsTrackText(text) ? QStringLiteral("*") : QString();
   if (txtCardNu.PasswordChar() != mask) txtCardNu.setPasswordChar(mask);
   txtCardType.setText(cardTypeOf(text));
+  // The swipe belongs to the card it came from: a box emptied, or given
+  // another number (a click, a key, a new swipe), lets it go.
+  if (!txtString.Text().isEmpty() && !swipeIsOfCard(txtString.Text(), text)) txtString.setText(QString());
 }
 
 void frmTender::txtCardNu_KeyPress(int& KeyAscii) {
+  // The start sentinel of a track begins a swipe. Its text goes into an
+  // empty box: the box may still hold an earlier card's number, which the
+  // dialog wrote with the caret at its start, and the reader's text would
+  // land in front of it. A ";" within a swipe being read is its track 2.
+  if (KeyAscii == '%' || (KeyAscii == ';' && !holdsTrackText(txtCardNu.Text()))) {
+    txtCardNu.setText(QString());
+    txtExp.setText(QString());
+  }
   // The card reader ends its text with Enter. A failure on this road ends the
   // Enter quietly; what the card road has to say it says itself.
   if (KeyAscii != 13 || !txtCardNu.Text().contains(QLatin1Char('%'))) return;
@@ -1003,6 +1017,13 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   const auto restoreTender = [this, &tenderBefore] {
     if (tenderBefore && IsLoaded()) txtGet.setText(*tenderBefore);
   };
+  // A transaction that ends without an approval lets its swipe go: a retry
+  // swipes the card again or sends it keyed, and no later card takes the
+  // track along.
+  const auto endUnapproved = [this, &restoreTender] {
+    restoreTender();
+    if (IsLoaded()) txtString.setText(QString());
+  };
   const auto refuse = [&](const QString& reason) {
     restoreTender();
     forms::MsgBox(reason, forms::vbOKOnly | forms::vbCritical);
@@ -1079,6 +1100,9 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     payment->cardType = txtCardType.Text();
   }
 
+  // The swipe goes only with the card it came from; a force sends none.
+  const bool sendsSwipe = kind != CardKind::Force && swipeIsOfCard(txtString.Text(), txtCardNu.Text());
+
   // A text the bridge would refuse is named here, and nothing is sent. A
   // swipe refused is let go, so that the number can be keyed instead.
   const bool sendsAddress = kind != CardKind::Return;
@@ -1087,7 +1111,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
            {CardText::Receipt, QStringLiteral("DovrelPOS") + txtInv.Text()},
            {CardText::CardNumber, txtCardNu.Text()},
            {CardText::Expiry, CardExpiry},
-           {CardText::Swipe, kind == CardKind::Force ? QString() : txtString.Text()},
+           {CardText::Swipe, sendsSwipe ? txtString.Text() : QString()},
            {CardText::Amount, plainAmount(*charge)},
            {CardText::Zip, sendsAddress ? txtZip.Text() : QString()},
            {CardText::Address, sendsAddress ? txtAddress.Text() : QString()},
@@ -1116,7 +1140,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     const HRESULT hr = CreateBridge(&created);
     if (FAILED(hr) || created == nullptr) {
       // A failed creation leaves no object: the next transaction tries again.
-      restoreTender();
+      endUnapproved();
       ShowCardFailure(bridgeCreationFailure(FAILED(hr) ? hr : E_FAIL));
       return;
     }
@@ -1133,7 +1157,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   const com::Bstr Receipt(bridgeText(QStringLiteral("DovrelPOS") + txtInv.Text()));
   const com::Bstr CC(bridgeText(txtCardNu.Text()));
   const com::Bstr Exp(bridgeText(CardExpiry));
-  const com::Bstr Swipe(bridgeText(kind == CardKind::Force ? QString() : txtString.Text()));
+  const com::Bstr Swipe(bridgeText(sendsSwipe ? txtString.Text() : QString()));
   const com::Bstr Amount(bridgeText(plainAmount(*charge)));
   const com::Bstr Approval(bridgeText(txtApproval.Text()));
   const com::Bstr Zip(bridgeText(txtZip.Text()));
@@ -1185,7 +1209,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
                                ? QString::fromStdString(info.description)
                                : QStringLiteral("Error %1 in the payment bridge")
                                      .arg(static_cast<std::uint32_t>(hr), 8, 16, QLatin1Char('0'));
-    restoreTender();
+    endUnapproved();
     ShowCardFailure(reason);
     return;
   }
@@ -1205,7 +1229,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     PrintCardReceipt(payment);
     return;
   }
-  restoreTender();
+  endUnapproved();
   forms::MsgBox(cardFailureText(ErrorMsg), forms::vbOKOnly);
   txtAnswer.setText(ErrorMsg);
 }

@@ -21,7 +21,10 @@
 //   frame.Caption   transaction mode: "Purchase", "Return", "Force",
 //                   "Pre-Authorization", "Void"
 //   Text1           the transaction folder (hidden)
-//   txtString       the last swipe read (hidden)
+//   txtString       the swipe of the card in the card box (hidden): let go
+//                   when that box empties or takes another number, when a
+//                   transaction ends without approval, and when the mode
+//                   changes
 // The card values of the last transaction and the payment bridge's object
 // are members of the class: they outlive the window's unloading, but for
 // the card's expiry, which is wiped with the card boxes when it unloads.

@@ -145,6 +145,12 @@ std::optional<SwipedCard> parseCardSwipe(const QString& swipe) {
   return SwipedCard{swipe.mid(2, first - 2), swipe.mid(second + 1, 4)};
 }
 
+bool swipeIsOfCard(const QString& swipe, const QString& cardNumber) {
+  const qsizetype first = swipe.indexOf(QLatin1Char('^'));
+  if (first < 2 || cardNumber.isEmpty() || swipe.indexOf(QLatin1Char('^'), first + 1) < 0) return false;
+  return QStringView(swipe).mid(2, first - 2) == cardNumber;
+}
+
 QString swapExpiry(const QString& expiry) {
   return expiry.mid(2, 2) + expiry.left(2);
 }

@@ -100,6 +100,13 @@ struct SwipedCard {
 };
 std::optional<SwipedCard> parseCardSwipe(const QString& swipe);
 
+// True when the swipe's track 1 carries this card number, as the swipe is
+// parsed: a swipe belongs to the card it came from, and goes with no other.
+// A card program that prefers track data would charge the card swiped while
+// the ticket and the slip name the number in the card box. Compared in
+// place, so that no further copy of the number is made.
+bool swipeIsOfCard(const QString& swipe, const QString& cardNumber);
+
 // YYMM to MMYY and back: characters 3, 4, 1, 2 as far as they exist
 // ("2512" gives "1225").
 QString swapExpiry(const QString& expiry);

@@ -199,6 +199,91 @@ TEST_F(CardRoad, WithoutAnAmountAboveZeroThereIsNoCall) {
   }
 }
 
+// A swipe belongs to the card it came from. Card A (4242…, 2512) is swiped
+// first on each road; what the last request carries shows where its track
+// went. A card program that prefers track data would charge card A for a
+// ticket and slip that name card B.
+TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
+  const QString swipeB = "%B5555444433332222^ROE/RICH^28071010000000000000?;5555444433332222=28071010000?";
+  const FakeBridge::Answer declined{S_OK, false, "DECLINED", "", "", "", ""};
+  struct Case {
+    const char* why;
+    std::function<void(CardRoad&, frmTender&)> steps;
+    const char *cc, *exp;
+    QString swipe;
+  } cases[] = {
+      {"declined, then the box clicked and card B keyed",
+       [&](CardRoad& t, frmTender& w) {
+         bridge_.answers.push_back(declined);
+         t.swipe(w);
+         click(w.txtCardNu);
+         type(w.txtCardNu, "5555444433332222");
+         click(w.txtExp);
+         type(w.txtExp, "0728");
+         press(w.cmdNext);
+       },
+       "5555444433332222", "2807", ""},
+      {"declined, then card B swiped into the box that still holds card A",
+       [&](CardRoad& t, frmTender& w) {
+         bridge_.answers.push_back(declined);
+         t.swipe(w);
+         type(w.txtCardNu, swipeB);
+         pressEnter(w.txtCardNu);
+       },
+       "5555444433332222", "2807", swipeB},
+      {"declined, then Process again with the same card",
+       [&](CardRoad& t, frmTender& w) {
+         bridge_.answers.push_back(declined);
+         t.swipe(w);
+         press(w.cmdNext);
+       },
+       "4242424242424242", "2512", ""},
+      {"swiped in Void, then Purchase",
+       [](CardRoad& t, frmTender& w) {
+         press(w.cmdVoid);
+         w.txtCardNu.setEnabled(true);
+         t.swipe(w);
+         press(w.cmdPurchase);
+         press(w.cmdNext);
+       },
+       "4242424242424242", "2512", ""},
+      {"a track left in the swipe box beside another number",
+       [](CardRoad&, frmTender& w) {
+         w.txtCardNu.setText("5555444433332222");
+         w.txtExp.setText("0728");
+         // A copy of its own: the dialog wipes its boxes' texts where they lie.
+         w.txtString.setText(QString(kSwipe.constData(), kSwipe.size()));
+         press(w.cmdNext);
+       },
+       "5555444433332222", "2807", ""},
+      {"a pre-authorisation swiped before its amount, then Process: its own swipe",
+       [](CardRoad& t, frmTender& w) {
+         press(w.cmdPre);
+         t.swipe(w);  // asks for the amount
+         click(w.txtGet);
+         t.keypad({"5", "1", "6", "0"});
+         press(w.cmdNext);
+       },
+       "4242424242424242", "2512", kSwipe},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    bridge_.calls.clear();
+    messages_->clear();
+    frmTender& w = open();
+    // A decline or a refusal told, then no second copy of the slip.
+    for (int i = 0; i < 3; ++i) messages_->answer(forms::vbOK);
+    c.steps(*this, w);
+    ASSERT_FALSE(bridge_.calls.empty());
+    const std::map<QString, QString>& sent = bridge_.calls.back().in;
+    EXPECT_EQ(sent.at("CC").toStdString(), c.cc);
+    EXPECT_EQ(sent.at("Exp").toStdString(), c.exp);
+    EXPECT_EQ(sent.at("Swipe").toStdString(), c.swipe.toStdString());
+    EXPECT_TRUE(bridge_.answers.empty());
+    unloadAllWindows();
+  }
+}
+
 // A purchase or a force charges no more than the amount due with the tip: a
 // tender above it is refused before any request, and the message gives the
 // amount. 37.63 is due.

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "data/install.h"
 #include "platform/com/registry.h"
@@ -177,6 +178,58 @@ TEST_F(EndToEnd, ASwipeSendsItsTrackAfterTheExpiry) {
   EXPECT_EQ(recordedRequests(), QStringList{"\"C1\",\"Jules\",\"DovrelPOS17\",\"4242424242424242\",\"2712" +
                                             swipe + "\",\"51.6\",\"\",\"\",\"\"\r\n"});
   EXPECT_EQ(sales::Sales().txtGet.Text(), "VISA");
+}
+
+// Card A is swiped and declined; card B is then keyed after a click on the
+// card box, or swiped into the box that still shows card A. The request for
+// card B carries card B's track or none, never card A's.
+TEST_F(EndToEnd, AfterADeclinedSwipeTheNextCardGoesOutWithItsOwnTrackOnly) {
+  const QString swipeA = "%B4242424242424242^DOE/JANE^25121010000000000000?;4242424242424242=25121010000?";
+  const QString swipeB = "%B5555444433332222^ROE/RICH^28071010000000000000?;5555444433332222=28071010000?";
+  const QString requestA = "\"C1\",\"Jules\",\"DovrelPOS17\",\"4242424242424242\",\"2512" + swipeA +
+                           "\",\"51.6\",\"\",\"\",\"\"\r\n";
+  const struct {
+    const char* how;
+    std::function<void(frmTender&)> cardB;
+    QString requestB;
+  } cases[] = {
+      {"keyed after a click",
+       [](frmTender& w) {
+         keyCard(w, "5555444433332222", "0728");
+         press(w.cmdNext);
+       },
+       "\"C1\",\"Jules\",\"DovrelPOS17\",\"5555444433332222\",\"2807\",\"51.6\",\"\",\"\",\"\"\r\n"},
+      {"swiped over card A",
+       [&swipeB](frmTender& w) {
+         type(w.txtCardNu, swipeB);
+         pressEnter(w.txtCardNu);
+       },
+       "\"C1\",\"Jules\",\"DovrelPOS17\",\"5555444433332222\",\"2807" + swipeB +
+           "\",\"51.6\",\"\",\"\",\"\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (const QString& f : QDir(record_.path()).entryList(QDir::Files)) QFile::remove(record_.filePath(f));
+    std::optional<CardSimProcess> sim;
+    sim.emplace(folder(), QStringList{"--decline", "DECLINED", "--count", "1", "--record", record_.path()});
+    messages_->answer(forms::vbOK);  // "Fail: DECLINED"
+    messages_->answer(forms::vbNo);  // no second copy of card B's slip
+    tender([&](frmTender& w) {
+      click(w.txtCardNu);
+      type(w.txtCardNu, swipeA);
+      pressEnter(w.txtCardNu);
+      sim.reset();
+      sim.emplace(folder(), QStringList{"--approve", "123456", "--record", record_.path()});
+      c.cardB(w);
+    });
+    EXPECT_FALSE(Tender().IsLoaded());
+    // A request named as the one before it is recorded over it.
+    const QStringList requests = recordedRequests();
+    EXPECT_TRUE(requests.contains(c.requestB)) << requests.join("").toStdString();
+    for (const QString& request : requests)
+      EXPECT_TRUE(request == requestA || request == c.requestB) << request.toStdString();
+    EXPECT_EQ(sales::Sales().txtGet.Text(), "Master");
+  }
 }
 
 TEST_F(EndToEnd, ADeclineLeavesTheDialogOpenAndNothingPaidOrPrinted) {
