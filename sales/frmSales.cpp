@@ -434,11 +434,11 @@ void frmSales::Form_Unload(int&) {
   DiscardHiddenRemovalDialog();
 }
 
-// Closing never stores: an open total only asks first. A ticket a card was
-// charged for here is never thrown away: the charge would stand with no
-// ticket to show for it.
+// Closing never stores: an open total only asks first. A ticket a card paid
+// here, through the payment bridge or on a terminal of its own, is never
+// thrown away: the charge would stand with no ticket to show for it.
 void frmSales::cmdClose_Click() {
-  if (tender_ && tender_->charged) {
+  if (cardPaidHere()) {
     forms::MsgBox(QStringLiteral("This ticket is paid: %1 was charged %2 for it. Press Receipt to store it "
                                  "before closing.")
                       .arg(cardName(tender_->cardType), rt::Format(tender_->card, kMoney)),
@@ -985,7 +985,7 @@ void frmSales::txtWaiter_Change() {
 // clerk so.
 bool frmSales::RefusePaidTicket(const QString& consequence, bool recalledToo) {
   QString card;
-  if (tender_ && tender_->byCard)
+  if (cardPaidHere())
     card = tender_->cardType;
   else if (recalledToo && recalledTender_ && recalledHeader_ &&
            (!recalledHeader_->cardType.isEmpty() || !recalledHeader_->cardAmount.isEmpty()))
@@ -1097,10 +1097,10 @@ bool frmSales::StoreTicket(const TicketToStore& ticket) {
   if (ticket.kind == StoreKind::New && ticket.lines.empty()) return true;
   // The removals go into their log after the ticket: a ticket not stored
   // removed nothing. A log that would refuse them is found first, so a
-  // removal is never stored unlogged; but a ticket a card was run for here
-  // is stored whatever the log says, so that the card is never charged with
+  // removal is never stored unlogged; but a ticket a card paid here is
+  // stored whatever the log says, so that the card is never charged with
   // nothing to show for it (the clerk is told of the log after the store).
-  if (!removals_.empty() && !(tender_ && tender_->charged)) {
+  if (!removals_.empty() && !cardPaidHere()) {
     const QString refused = WriteRemovals(removals_, false);
     if (!refused.isEmpty()) {
       forms::MsgBox(QStringLiteral("The ticket was not stored: its removals could not be logged: ") + refused,

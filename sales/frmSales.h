@@ -251,6 +251,10 @@ class frmSales : public forms::Form {
   // A ticket a card paid in this window (or, with `recalledToo`, a recalled
   // ticket a card paid): told with `consequence`, true.
   bool RefusePaidTicket(const QString& consequence, bool recalledToo = false);
+  // A card paid the ticket on the window in this window: charged through
+  // the payment bridge, or on a terminal of its own (a card-logo button).
+  // Its money has moved: the ticket is stored, never thrown away.
+  bool cardPaidHere() const { return tender_ && tender_->byCard; }
   // The stylist the ticket on the window was rung up for: a recalled
   // ticket's own, otherwise the one signed in.
   QString ticketStylist();

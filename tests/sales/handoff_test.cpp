@@ -337,6 +337,57 @@ TEST_F(HandOff, ATicketApprovedOnACardIsPaid) {
   tender::setBridgeFactory({});
 }
 
+// A card paid on a terminal of its own (a card-logo button) has moved the
+// money as a card the bridge charged: no road out of the sales window throws
+// the ticket away unstored, whatever the clerk answers, and Receipt stores it.
+TEST_F(HandOff, ATicketACardLogoPaidIsThrownAwayByNoRoad) {
+  storeTicket("Ordr.mdb", "57", "0", {{"1", "Women's Cut", "35.00"}});
+  const QString paid =
+      "This ticket is paid: VISA was charged 19.35 for it. Press Receipt to store it before closing.";
+  const struct {
+    const char* road;
+    std::function<void()> leave;
+    QString told;
+  } roads[] = {
+      {"Close", [] { press(Sales().cmdClose); }, paid},
+      {"the window's own close button", [] { Sales().window()->close(); }, paid},
+      {"another ticket recalled", [this] { recall("57"); },
+       "Finish or clear the ticket on screen before recalling another."},
+  };
+  int number = 57;
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    freshWindow();
+    sales::frmSales& w = Sales();
+    kidsCut();
+    script_->on(Tender(), [] {
+      press(Tender().cmdVisa1);
+      press(Tender().cmdNext);
+    });
+    press(w.cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+    ASSERT_EQ(w.txtGet.Text() + " " + w.txtGet.Tag(), "VISA Card");
+
+    messages_->answer(forms::vbYes);  // were the ticket to be thrown away, the clerk agrees
+    const size_t before = messages_->shown().size();
+    r.leave();
+    ASSERT_TRUE(w.IsLoaded());
+    ASSERT_EQ(messages_->shown().size(), before + 1);
+    EXPECT_EQ(messages_->shown().back().prompt, r.told);
+    EXPECT_EQ(screen(), QStringList({"1 | Kids Cut | 18.00 | -"}));
+    EXPECT_EQ(w.txtGet.Text() + " " + w.txtGet.Tag(), "VISA Card");
+    messages_->clear();
+
+    press(w.cmdPrintRce1);
+    EXPECT_EQ(rows(installFile("Ordr.mdb"),
+                   "SELECT szType_Card, szCard_amt, Receive, Total FROM tblDy_Order WHERE Inv = ?",
+                   {QString::number(++number)}),
+              QStringList("VISA|19.35|19.35|19.35"));
+    press(w.cmdClose);
+    EXPECT_FALSE(w.IsLoaded()) << "stored, it closes";
+  }
+}
+
 // Without a stylist the tender button asks for one and stops there.
 TEST_F(HandOff, NoStylistNoTender) {
   sales::frmSales& w = Sales();

@@ -327,6 +327,66 @@ TEST_F(Tendered, ARemovalLogThatFailsIsFoundBeforeAnyCard) {
   shell::ConnectSubsystems();
 }
 
+// A removal log that fails only once a card has paid the recalled ticket
+// does not keep the ticket from being stored: the card's money has moved,
+// whether the bridge charged it or a terminal of its own did. The clerk is
+// told of the log after the store.
+TEST_F(Tendered, ACardPaidTicketIsStoredWhenItsRemovalLogFailsAfterTheTender) {
+  const struct {
+    const char* how;
+    std::function<void()> pay;
+  } cases[] = {
+      {"charged through the bridge",
+       [] {
+         Tender().txtCardNu.setText("4242424242424242");
+         Tender().txtExp.setText("1227");
+         press(Tender().cmdNext);
+       }},
+      {"paid with a card-logo button",
+       [] {
+         press(Tender().cmdVisa1);
+         press(Tender().cmdNext);
+       }},
+  };
+  int number = 56;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const QString inv = QString::number(++number);
+    storeTicket("Ordr.mdb", inv, "0", {{"1", "Women's Cut", "35.00"}, {"1", "Gloss", "40.00"}},
+                {"75.00", "5.63", "80.63"});
+    freshWindow();
+    recall(inv);
+    script_->on(tender::Removing(), [] {
+      press(tender::Removing().cmdRmsg1);
+      press(tender::Removing().cmdEnter);
+    });
+    clickCell(3, 1);
+    script_->on(Tender(), [this, &c] {
+      run(installFile("Remv.mdb"),
+          "CREATE TRIGGER refuse BEFORE INSERT ON tblRemv BEGIN SELECT RAISE(ABORT, 'no'); END");
+      c.pay();
+    });
+    messages_->clear();
+    messages_->answer(forms::vbNo);  // no second copy of the card slip
+    press(Sales().cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+    messages_->clear();
+    messages_->answer(forms::vbOK);
+    press(Sales().cmdPrintRce1);
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->shown().front().prompt,
+              "The ticket is stored; its removals could not be logged: Remv.mdb could not be written.");
+    EXPECT_EQ(rows(installFile("Ordr.mdb"),
+                   "SELECT szType_Card, szCard_amt, Total FROM tblDy_Order WHERE Inv = ?", {inv}),
+              QStringList("VISA|37.63|37.63"));
+    EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT szOrder FROM tblDetail WHERE Invoice = ?", {inv}),
+              QStringList("Women's Cut"));
+    press(Sales().cmdClose);
+    EXPECT_FALSE(Sales().IsLoaded());
+    run(installFile("Remv.mdb"), "DROP TRIGGER refuse");
+  }
+}
+
 // A ticket file of an earlier build that could not take the tender's columns
 // when the window opened (another station held it) gets them before the
 // tender: a tip charged on a card is stored.
