@@ -1093,8 +1093,8 @@ TicketToStore frmSales::ticketOnScreen() {
   return t;
 }
 
-bool frmSales::StoreTicket(const TicketToStore& ticket) {
-  if (ticket.kind == StoreKind::New && ticket.lines.empty()) return true;
+std::optional<StoredAs> frmSales::StoreTicket(const TicketToStore& ticket) {
+  if (ticket.kind == StoreKind::New && ticket.lines.empty()) return StoredAs::Shown;
   // The removals go into their log after the ticket: a ticket not stored
   // removed nothing. A log that would refuse them is found first, so a
   // removal is never stored unlogged; but a ticket a card paid here is
@@ -1105,18 +1105,19 @@ bool frmSales::StoreTicket(const TicketToStore& ticket) {
     if (!refused.isEmpty()) {
       forms::MsgBox(QStringLiteral("The ticket was not stored: its removals could not be logged: ") + refused,
                     forms::vbExclamation);
-      return false;
+      return std::nullopt;
     }
   }
 
   const QString file = shell::fileName(datOrders.DatabaseName());
   QString number, failure;
+  StoredAs how = StoredAs::Shown;
   const QString notOpened = QStringLiteral("%1 could not be opened.").arg(file);
   // A file another station still holds after the wait is tried once more.
   for (int attempt = 1; attempt <= 2; ++attempt) {
     try {
       openIfClosed(datOrders);
-      number = storeTicket(datOrders.Database(), ticket);
+      number = storeTicket(datOrders.Database(), ticket, &how);
       failure.clear();
       break;
     } catch (const db::Error& e) {
@@ -1141,34 +1142,61 @@ bool frmSales::StoreTicket(const TicketToStore& ticket) {
   }
   if (!failure.isEmpty()) {
     forms::MsgBox(QStringLiteral("The ticket was not stored: ") + failure, forms::vbExclamation);
-    return false;
+    return std::nullopt;
   }
   // The tally and the removal log are commits of their own in other files:
   // they follow the ticket's at once, so that a program killed in between
-  // loses as little as separate files allow.
-  TallyFavourites(ticket);
-  const QString unlogged = LogRemovals();
+  // loses as little as separate files allow. When only a card went into a
+  // ticket another station changed, the window's lines and the removals from
+  // them were not stored: nothing of them is counted or logged.
+  QString unlogged;
+  if (how == StoredAs::CardOnChangedTicket) {
+    removals_.clear();
+  } else {
+    TallyFavourites(ticket);
+    unlogged = LogRemovals();
+  }
 
   // The bindings read the stored ticket; the line binding has its own
   // connection, which waited for nothing.
   runStep([this] { datOrders.Refresh(); });
   runStep([this] { datDetail.Refresh(); });
-  switch (ticket.kind) {
-    case StoreKind::New:
-      runStep([&] { setTicketNumber(number); });
-      break;
-    case StoreKind::Recalled:
-      runStep([&] { lblChk.setTag(number); });
-      runStep([this] { cmbRept.setTag(kNewNum); });
-      break;
-    case StoreKind::Added:
-      runStep([&] { lblChk.setTag(number); });
-      break;
+  if (how != StoredAs::Shown) {
+    // The ticket to check, in the box for its recall.
+    runStep([&] { setTicketNumber(number); });
+  } else {
+    switch (ticket.kind) {
+      case StoreKind::New:
+        runStep([&] { setTicketNumber(number); });
+        break;
+      case StoreKind::Recalled:
+        runStep([&] { lblChk.setTag(number); });
+        runStep([this] { cmbRept.setTag(kNewNum); });
+        break;
+      case StoreKind::Added:
+        runStep([&] { lblChk.setTag(number); });
+        break;
+    }
   }
   if (!unlogged.isEmpty())
     forms::MsgBox(QStringLiteral("The ticket is stored; its removals could not be logged: ") + unlogged,
                   forms::vbExclamation);
-  return true;
+  if (how != StoredAs::Shown) {
+    const QString card =
+        cardName(ticket.tender->cardType) + QLatin1Char(' ') + rt::Format(ticket.tender->card, kMoney);
+    forms::MsgBox(
+        how == StoredAs::CardOnChangedTicket
+            ? QStringLiteral(
+                  "Ticket %1 was changed at another station since it was recalled: the card payment, "
+                  "%2, is recorded on it as that station stored it, and nothing else of this window. "
+                  "No receipt was printed. Please recall ticket %1 and check it.")
+                  .arg(number, card)
+            : QStringLiteral("Ticket %1 is no longer in %2: it was stored again as ticket %3 with the card "
+                             "payment, %4. No receipt was printed. Please recall ticket %3 and check it.")
+                  .arg(ticket.number, file, number, card),
+        forms::vbExclamation);
+  }
+  return how;
 }
 
 // The removals of the stored ticket's lines go into the removal log now that
@@ -1402,12 +1430,24 @@ void frmSales::TenderGate() {
   } else {
     const QString number = cmbRept.Text();
     std::optional<StoredHeader> header;
-    const std::optional<QString> failure =
-        readTicketFile(datOrders, [&](db::Database& tickets) { header = storedHeader(tickets, number); });
+    // A ticket another station changed since it was recalled is not
+    // tendered as this window shows it: a card charged for it would pay for
+    // lines the file no longer holds, or pay it twice.
+    bool changed = false;
+    const std::optional<QString> failure = readTicketFile(datOrders, [&](db::Database& tickets) {
+      header = storedHeader(tickets, number);
+      changed = recalled_ && ticketSnapshot(tickets, number) != *recalled_;
+    });
     if (failure)
       forms::MsgBox(QStringLiteral("Ticket %1 could not be read: ").arg(number) + *failure,
                     forms::vbExclamation);
-    if (!header) return;
+    else if (changed)
+      forms::MsgBox(
+          QStringLiteral("The ticket cannot be tendered: ticket %1 was changed at another station since "
+                         "it was recalled. Please recall it again.")
+              .arg(number),
+          forms::vbExclamation);
+    if (!header || failure || changed) return;
     paid = storedTender(*header);
   }
   if (!paid) {
@@ -1532,7 +1572,16 @@ void frmSales::PrintReceipt() {
   // Read before the store, which makes a recalled ticket a new one.
   const QString server = ticketStylist();
   const TicketToStore ticket = ticketOnScreen();
-  if (!StoreTicket(ticket)) return;
+  const std::optional<StoredAs> stored = StoreTicket(ticket);
+  if (!stored) return;
+  if (*stored != StoredAs::Shown) {
+    // The ticket stored is not the one on the window: no receipt of it, and
+    // the window is ready for the next ticket.
+    runStep([] { shell::Security().chkItmDelSec.setTag(QString()); });
+    DiscardHiddenRemovalDialog();
+    ClearTicket();
+    return;
+  }
   // Only a tender taken in this window brings money to the drawer (a recalled
   // ticket's was taken when it was stored), and only for a ticket stored.
   if (tender_ && !recalledTender_ && due && tenderOpensDrawer(*tender_, owedFor(*tender_, *due)))

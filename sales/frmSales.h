@@ -289,11 +289,13 @@ class frmSales : public forms::Form {
   void cmdPrintRce1_Click();
   void PrintReceipt();
   // Stores the ticket on screen: header and lines in one transaction on the
-  // ticket file of datOrders, then the favourites tally. True when it was
-  // stored, or when a new ticket had no line to store; false after telling
-  // the clerk that nothing was stored (the ticket then stays as it is). The
-  // receipt calls this and nothing else to store, and stops on false.
-  bool StoreTicket(const TicketToStore& ticket);
+  // ticket file of datOrders, then the favourites tally. How it was stored
+  // (as shown also when a new ticket had no line to store); nothing after
+  // telling the clerk that nothing was stored (the ticket then stays as it
+  // is). A recalled ticket a card paid that another station changed has only
+  // its card recorded, and the clerk is told to check it. The receipt calls
+  // this and nothing else to store, and stops unless it was stored as shown.
+  std::optional<StoredAs> StoreTicket(const TicketToStore& ticket);
   TicketToStore ticketOnScreen();
   void TallyFavourites(const TicketToStore& ticket);
   QString LogRemovals();

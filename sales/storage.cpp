@@ -158,24 +158,91 @@ void RewriteTicketLines(db::Database& tickets, const TicketToStore& ticket, cons
   SaveTicketLines(tickets, ticket, number);
 }
 
-QString storeTicket(db::Database& tickets, const TicketToStore& ticket) {
+namespace {
+
+// The header fields a tender fills, each an amount but the card's type.
+const char* const kTenderAmounts[] = {"Receive", "szCard_amt", "szCoupon_amt", "szGift_amt", "szTip_amt"};
+
+// An amount a stored tender field holds: Null, empty and the unpaid "0" are
+// nothing, and so is a text that is no amount.
+rt::Currency storedAmount(const QVariant& value) {
+  return value.isNull() ? rt::Currency() : rt::TryAmount(value.toString()).value_or(rt::Currency());
+}
+
+// The card types of two payments as one text: "VISA", or "VISA/Master"
+// when they differ.
+QVariant joinedCardTypes(const QVariant& stored, const QVariant& added) {
+  const QString had = stored.isNull() ? QString() : stored.toString();
+  const QString type = added.isNull() ? QString() : added.toString();
+  if (type.isEmpty() || had.split(QLatin1Char('/')).contains(type, Qt::CaseInsensitive))
+    return textOrNull(had);
+  return had.isEmpty() ? type : had + QLatin1Char('/') + type;
+}
+
+// Records the card payment of a recalled ticket that another station changed
+// since the recall, inside the caller's transaction: the tender's parts are
+// added to the header as the file holds it, whose amounts and lines stay as
+// that station stored them. A ticket no longer stored is stored anew as the
+// window shows it.
+QString recordCardOnChangedTicket(db::Database& tickets, const TicketToStore& ticket, StoredAs& how) {
+  const std::unique_ptr<db::Recordset> rs =
+      tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE Inv = ?"), {ticket.number});
+  if (rs->recordCount() == 0) {
+    TicketToStore anew = ticket;
+    anew.kind = StoreKind::New;
+    anew.recalled.reset();
+    const QString number = SaveTicketHeader(tickets, anew);
+    SaveTicketLines(tickets, anew, number);
+    how = StoredAs::CardOnNewTicket;
+    return number;
+  }
+  const auto isTenderAmount = [](const QString& name) {
+    for (const char* field : kTenderAmounts)
+      if (name == QLatin1String(field)) return true;
+    return false;
+  };
+  FieldValues added;
+  for (const auto& [name, value] : headerFields(ticket)) {
+    if (isTenderAmount(name))
+      added.emplace_back(name, money(storedAmount(rs->field(name)) + storedAmount(value)));
+    else if (name == QLatin1String("szType_Card"))
+      added.emplace_back(name, joinedCardTypes(rs->field(name), value));
+    else if (name == QLatin1String("Method"))
+      added.emplace_back(name, value);
+  }
+  rs->edit();
+  setFields(*rs, added);
+  rs->update();
+  how = StoredAs::CardOnChangedTicket;
+  return ticket.number;
+}
+
+}  // namespace
+
+QString storeTicket(db::Database& tickets, const TicketToStore& ticket, StoredAs* how) {
   // Inside a transaction of someone else's the ticket would be committed
   // only with it: refused rather than left to that one's fate.
   if (tickets.inTransaction())
     throw db::Error(
         QStringLiteral("Cannot save to %1: a transaction is already open on it.").arg(tickets.path()));
   db::Transaction transaction = tickets.transaction();
+  StoredAs as = StoredAs::Shown;
+  QString number;
   // Read under the write lock: no other station can store the ticket between
   // this look and the rewrite.
   if (ticket.kind == StoreKind::Recalled && ticket.recalled &&
-      ticketSnapshot(tickets, ticket.number) != *ticket.recalled)
-    throw TicketChanged(ticket.number);
-  const QString number = SaveTicketHeader(tickets, ticket);
-  if (ticket.kind == StoreKind::Recalled)
-    RewriteTicketLines(tickets, ticket, number);
-  else
-    SaveTicketLines(tickets, ticket, number);
+      ticketSnapshot(tickets, ticket.number) != *ticket.recalled) {
+    if (!ticket.tender || !ticket.tender->byCard) throw TicketChanged(ticket.number);
+    number = recordCardOnChangedTicket(tickets, ticket, as);
+  } else {
+    number = SaveTicketHeader(tickets, ticket);
+    if (ticket.kind == StoreKind::Recalled)
+      RewriteTicketLines(tickets, ticket, number);
+    else
+      SaveTicketLines(tickets, ticket, number);
+  }
   transaction.commit();
+  if (how) *how = as;
   return number;
 }
 
@@ -237,7 +304,25 @@ std::vector<QVariantList> rowsOf(db::Database& tickets, const QString& sql, cons
   return rows;
 }
 
+// Rows that hold the same values in the fields both have, and Null in those
+// only one has.
+bool sameRows(const std::vector<QVariantList>& a, const std::vector<QVariantList>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    const QVariantList& shorter = a[r].size() <= b[r].size() ? a[r] : b[r];
+    const QVariantList& longer = a[r].size() <= b[r].size() ? b[r] : a[r];
+    for (qsizetype c = 0; c < longer.size(); ++c) {
+      if (c < shorter.size() ? shorter[c] != longer[c] : !longer[c].isNull()) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+bool TicketSnapshot::operator==(const TicketSnapshot& other) const {
+  return sameRows(header, other.header) && sameRows(lines, other.lines);
+}
 
 TicketSnapshot ticketSnapshot(db::Database& tickets, const QString& number) {
   return {rowsOf(tickets, QStringLiteral("SELECT * FROM tblDy_Order WHERE Inv = ?"), number),

@@ -38,12 +38,13 @@ struct GridLine {
 };
 
 // A stored ticket as the recall read it: every field of its header and of
-// each of its lines, in the order stored.
+// each of its lines, in the order stored. Two are the same ticket when every
+// field they both have holds the same value: a column the file was given
+// since (added at the end of each row, and Null) is no change of the
+// ticket's.
 struct TicketSnapshot {
   std::vector<QVariantList> header, lines;
-  bool operator==(const TicketSnapshot& other) const {
-    return header == other.header && lines == other.lines;
-  }
+  bool operator==(const TicketSnapshot& other) const;
   bool operator!=(const TicketSnapshot& other) const { return !(*this == other); }
 };
 
@@ -126,11 +127,29 @@ QString SaveTicketHeader(db::Database& tickets, const TicketToStore& ticket);
 void SaveTicketLines(db::Database& tickets, const TicketToStore& ticket, const QString& number);
 void RewriteTicketLines(db::Database& tickets, const TicketToStore& ticket, const QString& number);
 
+// How a store recorded the ticket.
+enum class StoredAs {
+  Shown,  // as the window shows it
+  // A recalled ticket a card paid, changed at another station since the
+  // recall: the card's payment is added to the ticket as the file holds it,
+  // and nothing else of the window's is stored.
+  CardOnChangedTicket,
+  // The same, but no ticket carries the number any more: the ticket is
+  // stored as the window shows it under a new number.
+  CardOnNewTicket,
+};
+
 // Stores the ticket in one write transaction on `tickets` and returns its
 // number. A recalled ticket that carries its snapshot is first compared with
-// the file inside that transaction (TicketChanged when they differ). Nothing
-// is left of a store that throws (db::Error, TicketNotFound, TicketChanged).
-QString storeTicket(db::Database& tickets, const TicketToStore& ticket);
+// the file inside that transaction. When they differ, a ticket without a
+// card is not stored (TicketChanged), so that the other station's change is
+// not lost; a ticket a card paid records the card all the same, since its
+// money has moved: the tender's parts are added to those the file holds
+// (Receive, szCard_amt, szCoupon_amt, szGift_amt, szTip_amt; two card types
+// joined as "VISA/Master"), its amounts and lines stay as the other station
+// stored them, and `how` says so. Nothing is left of a store that throws
+// (db::Error, TicketNotFound, TicketChanged).
+QString storeTicket(db::Database& tickets, const TicketToStore& ticket, StoredAs* how = nullptr);
 
 // Whether a ticket could be stored in `tickets` now: the file gets the
 // columns it lacks, then a header with every tender field and a line are

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/convert/datetext.h"
+#include "platform/convert/number.h"
 #include "platform/db/recordset.h"
 #include "sales/frmSales.h"
 #include "sales/ticket.h"
@@ -86,6 +87,20 @@ class Storage : public SalesFixture {
     Sales().cmbRept.setText(QString());
     type(Sales().cmbRept, number);
     pressEnter(Sales().cmbRept);
+  }
+  // Ticket 1 (Kids Cut) as a station recalled it from its own connection,
+  // with a line added there.
+  static sales::TicketToStore recalledOn(db::Database& station, const QString& added) {
+    sales::TicketToStore t;
+    t.kind = sales::StoreKind::Recalled;
+    t.number = "1";
+    t.subtotal = "26.00";
+    t.tax = "1.95";
+    t.total = "27.95";
+    t.when = QDateTime::currentDateTime();
+    t.lines = {{"1", "Kids Cut", "18.00", ""}, {"1", added, "8.00", "-"}};
+    t.recalled = sales::ticketSnapshot(station, "1");
+    return t;
   }
   void expectMessage(const QString& text) {
     ASSERT_FALSE(messages_->shown().empty());
@@ -535,24 +550,57 @@ TEST_F(Storage, TwoConnectionsStoringOneRecalledTicket) {
   store();  // 1
   auto first = db::Database::open(tickets());
   auto second = db::Database::open(tickets());
-  const auto recalledOn = [](db::Database& station, const QString& added) {
-    sales::TicketToStore t;
-    t.kind = sales::StoreKind::Recalled;
-    t.number = "1";
-    t.subtotal = "26.00";
-    t.tax = "1.95";
-    t.total = "27.95";
-    t.when = QDateTime::currentDateTime();
-    t.lines = {{"1", "Kids Cut", "18.00", ""}, {"1", added, "8.00", "-"}};
-    t.recalled = sales::ticketSnapshot(station, "1");
-    return t;
-  };
   const sales::TicketToStore fromFirst = recalledOn(*first, "Fringe Trim");
   const sales::TicketToStore fromSecond = recalledOn(*second, "Bang Trim");
   EXPECT_EQ(sales::storeTicket(*first, fromFirst), "1");
   EXPECT_THROW(sales::storeTicket(*second, fromSecond), sales::TicketChanged);
   EXPECT_EQ(lines("1"), QStringList({"1 | Kids Cut | 18.00", "1 | Fringe Trim | 8.00"}));
   EXPECT_FALSE(second->inTransaction());
+}
+
+// A recalled ticket a card paid is recorded whatever another station stored
+// meanwhile: its card is added to the ticket as the file holds it, in the
+// store's one transaction, and the other station's lines and payment stay.
+// A ticket no longer stored is stored anew, as its window shows it.
+TEST_F(Storage, TwoConnectionsChargingOneRecalledTicketRecordBothCards) {
+  signIn();
+  kidsCut();
+  store();  // 1
+  auto first = db::Database::open(tickets());
+  auto second = db::Database::open(tickets());
+  const auto paidOn = [](db::Database& station, const QString& added, const QString& card) {
+    sales::TicketToStore t = recalledOn(station, added);
+    sales::TenderResult paid;
+    paid.byCard = true;
+    paid.charged = true;
+    paid.cardType = card;
+    paid.card = rt::CCur("27.95");
+    t.tender = paid;
+    return t;
+  };
+  const sales::TicketToStore fromFirst = paidOn(*first, "Fringe Trim", "VISA");
+  const sales::TicketToStore fromSecond = paidOn(*second, "Bang Trim", "Master");
+  sales::StoredAs how = sales::StoredAs::Shown;
+  EXPECT_EQ(sales::storeTicket(*first, fromFirst, &how), "1");
+  EXPECT_EQ(how, sales::StoredAs::Shown);
+  EXPECT_EQ(sales::storeTicket(*second, fromSecond, &how), "1");
+  EXPECT_EQ(how, sales::StoredAs::CardOnChangedTicket);
+  EXPECT_FALSE(second->inTransaction());
+  EXPECT_EQ(
+      rows(tickets(),
+           "SELECT SubTotal, Total, Receive, szCard_amt, szType_Card, ID FROM tblDy_Order WHERE Inv = '1'"),
+      QStringList("26.00|27.95|55.90|55.90|VISA/Master|Ines"));
+  EXPECT_EQ(lines("1"), QStringList({"1 | Kids Cut | 18.00", "1 | Fringe Trim | 8.00"}));
+
+  // Gone from the file: stored anew under the next number.
+  first->execute("DELETE FROM tblDetail WHERE Invoice = '1'");
+  first->execute("DELETE FROM tblDy_Order WHERE Inv = '1'");
+  EXPECT_EQ(sales::storeTicket(*second, fromSecond, &how), "2");
+  EXPECT_EQ(how, sales::StoredAs::CardOnNewTicket);
+  EXPECT_EQ(
+      rows(tickets(), "SELECT Total, Receive, szCard_amt, szType_Card FROM tblDy_Order WHERE Inv = '2'"),
+      QStringList("27.95|27.95|27.95|Master"));
+  EXPECT_EQ(lines("2"), QStringList({"1 | Kids Cut | 18.00", "1 | Bang Trim | 8.00"}));
 }
 
 // Another station held the ticket and favourites files as the window opened:

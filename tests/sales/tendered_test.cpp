@@ -387,6 +387,101 @@ TEST_F(Tendered, ACardPaidTicketIsStoredWhenItsRemovalLogFailsAfterTheTender) {
   }
 }
 
+// A recalled ticket another station changed is not tendered: the gate finds
+// the change before any card is run, and the window still closes.
+TEST_F(Tendered, ARecalledTicketChangedElsewhereIsNotTendered) {
+  storeTicket("Ordr.mdb", "57", "0", {{"1", "Women's Cut", "35.00"}});
+  freshWindow();
+  recall("57");
+  storeLine("Ordr.mdb", "57", {"1", "Blowout", "19.99"});
+  int opened = 0;
+  sales::setTenderDialog([&opened] { ++opened; });
+  messages_->answer(forms::vbOK);
+  press(Sales().cmdTenerRec);
+  EXPECT_EQ(opened, 0);
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt,
+            "The ticket cannot be tendered: ticket 57 was changed at another station since it was recalled. "
+            "Please recall it again.");
+  EXPECT_EQ(Sales().txtGet.Text() + "|" + Sales().txtGet.Tag(), "|");
+  messages_->answer(forms::vbYes);  // "Changes will not be save on this table ?"
+  press(Sales().cmdClose);
+  EXPECT_FALSE(Sales().IsLoaded());
+  EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Receive FROM tblDy_Order WHERE Inv = '57'"),
+            QStringList("0"));
+  shell::ConnectSubsystems();
+}
+
+// A change another station stores while the card is being charged does not
+// leave the charge unrecorded: the card goes into the ticket as that station
+// stored it, nothing of it is lost, the clerk is told to check the ticket,
+// and the window closes.
+TEST_F(Tendered, ACardChargedForARecalledTicketChangedMeanwhileIsRecordedOnIt) {
+  const struct {
+    const char* what;
+    const char* change;  // by the other station, while the tender dialog is up
+    const char* stored;  // SubTotal|Total|Receive|szCard_amt|szType_Card
+    QStringList lines;
+  } cases[] = {
+      {"a line added there",
+       "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('%1', '1', 'Blowout', '19.99');"
+       "UPDATE tblDy_Order SET SubTotal = '54.99', Tax = '4.12', Total = '59.11' WHERE Inv = '%1'",
+       "54.99|59.11|37.63|37.63|VISA",
+       {"Women's Cut", "Blowout"}},
+      {"paid in cash there",
+       "UPDATE tblDy_Order SET Receive = '37.63' WHERE Inv = '%1'",
+       "35.00|37.63|75.26|37.63|VISA",
+       {"Women's Cut"}},
+      {"paid by card there",
+       "UPDATE tblDy_Order SET Receive = '37.63', szCard_amt = '37.63', szType_Card = 'AMEX' WHERE Inv = "
+       "'%1'",
+       "35.00|37.63|75.26|75.26|AMEX/VISA",
+       {"Women's Cut"}},
+  };
+  int number = 56;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString inv = QString::number(++number);
+    storeTicket("Ordr.mdb", inv, "0", {{"1", "Women's Cut", "35.00"}}, {"35.00", "2.63", "37.63"});
+    freshWindow();
+    recall(inv);
+    script_->on(Tender(), [this, &c, &inv] {
+      for (const QString& sql : QString(c.change).arg(inv).split(';', Qt::SkipEmptyParts))
+        run(installFile("Ordr.mdb"), sql);
+      Tender().txtCardNu.setText("4242424242424242");
+      Tender().txtExp.setText("1227");
+      press(Tender().cmdNext);
+    });
+    messages_->clear();
+    messages_->answer(forms::vbNo);  // no second copy of the card slip
+    press(Sales().cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+    ASSERT_EQ(bridge_.calls.size(), size_t(number - 56));
+    const size_t printed = printed_.documents().size();
+    messages_->answer(forms::vbOK);
+    press(Sales().cmdPrintRce1);
+    ASSERT_EQ(messages_->shown().size(), 2u);
+    EXPECT_EQ(
+        messages_->shown()[1].prompt,
+        QString("Ticket %1 was changed at another station since it was recalled: the card payment, VISA "
+                "37.63, is recorded on it as that station stored it, and nothing else of this window. No "
+                "receipt was printed. Please recall ticket %1 and check it.")
+            .arg(inv));
+    EXPECT_EQ(rows(installFile("Ordr.mdb"),
+                   "SELECT SubTotal, Total, Receive, szCard_amt, szType_Card FROM tblDy_Order WHERE Inv = ?",
+                   {inv}),
+              QStringList(c.stored));
+    EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT szOrder FROM tblDetail WHERE Invoice = ?", {inv}),
+              c.lines);
+    EXPECT_EQ(printed_.documents().size(), printed);
+    EXPECT_EQ(screen(), QStringList());
+    EXPECT_EQ(Sales().cmbRept.Text(), inv) << "the ticket to check, ready for its recall";
+    press(Sales().cmdClose);
+    EXPECT_FALSE(Sales().IsLoaded());
+    EXPECT_EQ(messages_->shown().size(), 2u);
+  }
+}
+
 // A ticket file of an earlier build that could not take the tender's columns
 // when the window opened (another station held it) gets them before the
 // tender: a tip charged on a card is stored.
@@ -413,6 +508,36 @@ TEST_F(Tendered, AFileUpgradedOnlyAtTheTenderStoresTheTip) {
   press(Sales().cmdPrintRce1);
   EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT szCard_amt, szTip_amt FROM tblDy_Order"),
             QStringList("22.35|3.00"));
+  db::setBusyTimeout(5000);
+}
+
+// The same for a recalled ticket: the columns the tender adds to the file
+// after the recall are no change of the ticket's, and it is stored as shown.
+TEST_F(Tendered, ARecalledTicketWhoseFileTheTenderUpgradesIsStoredAsShown) {
+  for (const char* column : {"szGift_amt", "szTip_amt"})
+    run(installFile("Ordr.mdb"), QString("ALTER TABLE tblDy_Order DROP COLUMN %1").arg(column));
+  storeTicket("Ordr.mdb", "57", "0", {{"1", "Women's Cut", "35.00"}});
+  db::setBusyTimeout(200);
+  {
+    const auto other = db::Database::open(installFile("Ordr.mdb"));
+    db::Transaction held = other->transaction();
+    freshWindow();
+  }
+  recall("57");
+  script_->on(Tender(), [] {
+    Tender().txtCardNu.setText("4242424242424242");
+    Tender().txtExp.setText("1227");
+    press(Tender().cmdNext);
+  });
+  messages_->clear();
+  messages_->answer(forms::vbNo);
+  press(Sales().cmdTenerRec);
+  ASSERT_TRUE(script_->done());
+  press(Sales().cmdPrintRce1);
+  EXPECT_EQ(messages_->shown().size(), 1u) << "the second-copy question, nothing else";
+  EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Receive, szCard_amt, szType_Card FROM tblDy_Order"),
+            QStringList("37.63|37.63|VISA"));
+  EXPECT_EQ(Sales().cmbRept.Tag(), "") << "stored, and the window cleared";
   db::setBusyTimeout(5000);
 }
 
