@@ -1432,11 +1432,14 @@ void frmSales::TenderGate() {
     std::optional<StoredHeader> header;
     // A ticket another station changed since it was recalled is not
     // tendered as this window shows it: a card charged for it would pay for
-    // lines the file no longer holds, or pay it twice.
+    // lines the file no longer holds, or pay it twice. Only the recalled
+    // ticket's own number is compared; the empty number a refusal leaves
+    // finds nothing.
+    const bool ofRecalled = recalled_ && recalledNumber_ && *recalledNumber_ == number;
     bool changed = false;
     const std::optional<QString> failure = readTicketFile(datOrders, [&](db::Database& tickets) {
       header = storedHeader(tickets, number);
-      changed = recalled_ && ticketSnapshot(tickets, number) != *recalled_;
+      changed = ofRecalled && ticketSnapshot(tickets, number) != *recalled_;
     });
     if (failure)
       forms::MsgBox(QStringLiteral("Ticket %1 could not be read: ").arg(number) + *failure,
