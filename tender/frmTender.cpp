@@ -1103,21 +1103,30 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   // The swipe goes only with the card it came from; a force sends none.
   const bool sendsSwipe = kind != CardKind::Force && swipeIsOfCard(txtString.Text(), txtCardNu.Text());
 
+  // A transaction sends only the boxes its mode shows: the zip code,
+  // address and CVV2 with a purchase or pre-authorisation, the approval code
+  // with a force. A box the mode hides may hold what was typed for an
+  // earlier try, or another card, where the clerk cannot see it.
+  const bool showsAddress = kind == CardKind::Purchase || kind == CardKind::PreAuth;
+  const QString swipe = sendsSwipe ? txtString.Text() : QString();
+  const QString zip = showsAddress ? txtZip.Text() : QString();
+  const QString address = showsAddress ? txtAddress.Text() : QString();
+  const QString cvv2 = showsAddress ? txtCVC.Text() : QString();
+  const QString approval = kind == CardKind::Force ? txtApproval.Text() : QString();
+
   // A text the bridge would refuse is named here, and nothing is sent. A
   // swipe refused is let go, so that the number can be keyed instead.
-  const bool sendsAddress = kind != CardKind::Return;
-  if (const std::optional<CardTextRefusal> refused = refusedCardText(
-          {{CardText::Clerk, txtEmply.Text()},
-           {CardText::Receipt, QStringLiteral("DovrelPOS") + txtInv.Text()},
-           {CardText::CardNumber, txtCardNu.Text()},
-           {CardText::Expiry, CardExpiry},
-           {CardText::Swipe, sendsSwipe ? txtString.Text() : QString()},
-           {CardText::Amount, plainAmount(*charge)},
-           {CardText::Zip, sendsAddress ? txtZip.Text() : QString()},
-           {CardText::Address, sendsAddress ? txtAddress.Text() : QString()},
-           {CardText::CVV2,
-            kind == CardKind::Purchase || kind == CardKind::PreAuth ? txtCVC.Text() : QString()},
-           {CardText::ApprovalCode, kind == CardKind::Force ? txtApproval.Text() : QString()}})) {
+  if (const std::optional<CardTextRefusal> refused =
+          refusedCardText({{CardText::Clerk, txtEmply.Text()},
+                           {CardText::Receipt, QStringLiteral("DovrelPOS") + txtInv.Text()},
+                           {CardText::CardNumber, txtCardNu.Text()},
+                           {CardText::Expiry, CardExpiry},
+                           {CardText::Swipe, swipe},
+                           {CardText::Amount, plainAmount(*charge)},
+                           {CardText::Zip, zip},
+                           {CardText::Address, address},
+                           {CardText::CVV2, cvv2},
+                           {CardText::ApprovalCode, approval}})) {
     if (refused->box == CardText::Swipe) txtString.setText(QString());
     restoreTender();
     forms::MsgBox(refused->message, forms::vbOKOnly | forms::vbExclamation);
@@ -1157,12 +1166,12 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   const com::Bstr Receipt(bridgeText(QStringLiteral("DovrelPOS") + txtInv.Text()));
   const com::Bstr CC(bridgeText(txtCardNu.Text()));
   const com::Bstr Exp(bridgeText(CardExpiry));
-  const com::Bstr Swipe(bridgeText(sendsSwipe ? txtString.Text() : QString()));
+  const com::Bstr Swipe(bridgeText(swipe));
   const com::Bstr Amount(bridgeText(plainAmount(*charge)));
-  const com::Bstr Approval(bridgeText(txtApproval.Text()));
-  const com::Bstr Zip(bridgeText(txtZip.Text()));
-  const com::Bstr Address(bridgeText(txtAddress.Text()));
-  const com::Bstr CV(bridgeText(txtCVC.Text()));
+  const com::Bstr Approval(bridgeText(approval));
+  const com::Bstr Zip(bridgeText(zip));
+  const com::Bstr Address(bridgeText(address));
+  const com::Bstr CV(bridgeText(cvv2));
   com::Bstr errorMsg, approvalCode, avsResult, cvv2Result;
   VARIANT_BOOL TranResult = VARIANT_FALSE;
 

@@ -512,8 +512,10 @@ TEST_F(CardRoad, EachTransactionSendsItsOwnParameters) {
         {"Swipe", ""},
         {"Amount", "51.6"},
         {"ApprovalCode", "F-7788"},
-        {"Zip", "02110"},
-        {"Address", "1 Main St"}},
+        // A force shows no zip code or address box: what they hold from
+        // another mode stays here.
+        {"Zip", ""},
+        {"Address", ""}},
        "Auth Code: F-7788"},
       {"Pre-Authorization",
        false,
