@@ -1,7 +1,8 @@
 // The sales report over a year of tickets: 200,000 stored as the sales window
-// stores them (amount texts with thousands separators, three stylists, card,
-// coupon and unpaid tickets), counted and totalled for all and for one
-// stylist, and the listing opened.
+// stores them (amount texts with thousands separators, three stylists, cash
+// with change, card with and without a tip, coupon, gift-card and unpaid
+// tickets), counted and totalled for all and for one stylist, and the listing
+// opened.
 //
 // The ticket file lives in a folder under the working directory (scripts/bench
 // runs in the build folder), on a real disk.
@@ -42,26 +43,44 @@ class TicketYear {
   void fill() {
     const char* const stylists[] = {"Mara", "Jules", "Ines"};
     const QDate first(2026, 1, 1);
+    const QString money = QStringLiteral("#,##0.00");
+    const auto text = [&money](rt::Currency amount) { return rt::Format(amount, money); };
     auto transaction = db_->transaction();
     for (int i = 0; i < kTickets; ++i) {
       // 15.00 to about 1,500.00, in cents that wander; tax at 8.25 %.
       const rt::Currency subtotal = rt::Currency::fromRaw(std::int64_t(1500 + (i * 7919) % 148500) * 100);
       const rt::Currency tax = subtotal * 0.0825;
       const rt::Currency total = subtotal + tax;
-      const QString money = QStringLiteral("#,##0.00");
-      const QString totalText = rt::Format(total, money);
+      const QString totalText = text(total);
       const bool card = i % 7 == 0;
+      const bool tip = card && i % 3 == 0;
       const bool coupon = i % 11 == 0;
+      const bool gift = !card && i % 17 == 0;
       const bool unpaid = i % 13 == 0;
+      // As the sales window stores a tender: a card's Receive is the total and
+      // its amount the tip included; cash is handed over in whole tens.
+      const rt::Currency tipAmount = rt::Currency::fromRaw(tip ? 50000 : 0);
+      const rt::Currency couponAmount = rt::Currency::fromRaw(coupon ? 50000 : 0);
+      const rt::Currency giftAmount = rt::Currency::fromRaw(gift ? 100000 : 0);
+      const rt::Currency due = total + tipAmount - couponAmount - giftAmount;
+      const std::int64_t tens = 100000;
+      const rt::Currency cash = rt::Currency::fromRaw((due.raw() + tens - 1) / tens * tens);
       const int minutes = 5 * 60 + (i * 37) % (18 * 60);  // 5:00 to 22:59, a few before the shift
+      const bool paid = !unpaid;
       db_->execute(
           "INSERT INTO tblDy_Order (Inv, SubTotal, Tax, Total, [Time], [Date], ID, [5], Method, szCard_amt,"
-          " szType_Card, Receive, szCoupon_amt) VALUES (?, ?, ?, ?, ?, ?, ?, 'Processing', 'HS', ?, ?, ?, ?)",
-          {QString::number(i + 1), rt::Format(subtotal, money), rt::Format(tax, money), totalText,
+          " szType_Card, Receive, szCoupon_amt, szGift_amt, szTip_amt) VALUES (?, ?, ?, ?, ?, ?, ?, "
+          "'Processing', 'HS', ?, ?, ?, ?, ?, ?)",
+          {QString::number(i + 1), text(subtotal), text(tax), totalText,
            rt::IsoTime(QTime(minutes / 60, minutes % 60, i % 60)), rt::IsoDate(first.addDays(i % 365)),
-           QString::fromLatin1(stylists[i % 3]), card ? QVariant(totalText) : QVariant(),
-           card ? QVariant("VISA") : QVariant(), unpaid ? QString("0") : totalText,
-           coupon ? QVariant("5.00") : QVariant()});
+           QString::fromLatin1(stylists[i % 3]), paid && card ? QVariant(text(due)) : QVariant(),
+           paid && card ? QVariant("VISA") : QVariant(),
+           !paid  ? QString("0")
+           : card ? totalText
+                  : text(cash),
+           paid && coupon ? QVariant(text(couponAmount)) : QVariant(),
+           paid && gift ? QVariant(text(giftAmount)) : QVariant(),
+           paid && tip ? QVariant(text(tipAmount)) : QVariant()});
     }
     transaction.commit();
   }

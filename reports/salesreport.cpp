@@ -69,31 +69,43 @@ SalesTotals salesTotals(db::Database& tickets, ReportKind kind, const ReportRequ
   // and the tip: its tickets hold none.
   const QStringList columns =
       tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE 0"))->fieldNames();
-  const auto sumOf = [&columns](const char* field) {
+  const auto has = [&columns](const char* field) {
+    return columns.contains(QString::fromLatin1(field), Qt::CaseInsensitive);
+  };
+  const auto sumOf = [&has](const char* field) {
     const QString name = QString::fromLatin1(field);
-    return columns.contains(name, Qt::CaseInsensitive)
-               ? QStringLiteral(", Sum(tblDy_Order.%1) AS SumOf%1").arg(name)
-               : QStringLiteral(", Null AS SumOf%1").arg(name);
+    return has(field) ? QStringLiteral(", Sum(tblDy_Order.%1) AS SumOf%1").arg(name)
+                      : QStringLiteral(", Null AS SumOf%1").arg(name);
   };
   // The count and every sum in one pass over the selection.
   QString sql = QStringLiteral("SELECT Count(*) AS Chks");
-  for (const char* field :
-       {"Total", "Tax", "Receive", "szCard_amt", "szCoupon_amt", "szGift_amt", "szTip_amt"})
+  for (const char* field : {"Total", "SubTotal", "szCard_amt", "szCoupon_amt", "szGift_amt", "szTip_amt"})
     sql += sumOf(field);
+  // What the paid tickets came to: Receive "0" (or nothing) marks a ticket
+  // not paid, unless a card paid it.
+  sql += QStringLiteral(
+      ", Sum(CASE WHEN Receive <> '0' OR szType_Card <> '' OR szCard_amt <> '' THEN Total END) AS "
+      "PaidTotal");
   auto rs = tickets.openRecordset(
       sql + QStringLiteral(" FROM tblDy_Order WHERE ") + where.sql + QStringLiteral("; "), where.params);
   SalesTotals t;
   t.count = rs->field(QStringLiteral("Chks")).toInt();
   if (t.count == 0) return t;
   t.sales = moneyOf(rs->field(QStringLiteral("SumOfTotal")));
-  t.tax = moneyOf(rs->field(QStringLiteral("SumOfTax")));
-  t.received = moneyOf(rs->field(QStringLiteral("SumOfReceive")));
+  // The whole tax, both taxes where two are charged, of every build's
+  // tickets alike (Tax holds the first tax alone, or did not): what the
+  // totals come to beyond the subtotals.
+  t.tax = t.sales - moneyOf(rs->field(QStringLiteral("SumOfSubTotal")));
   t.card = moneyOf(rs->field(QStringLiteral("SumOfszCard_amt")));
   t.coupon = moneyOf(rs->field(QStringLiteral("SumOfszCoupon_amt")));
   t.gift = moneyOf(rs->field(QStringLiteral("SumOfszGift_amt")));
   t.tips = moneyOf(rs->field(QStringLiteral("SumOfszTip_amt")));
-  t.cash = t.received - t.card - t.coupon - t.gift;
-  t.totalReceived = t.received;
+  // The drawer's cash, ticket by ticket: a paid ticket's total with its tip,
+  // less what card, coupon and gift card paid of it. A tip, a coupon and a
+  // gift card are stored with a tender, on a paid ticket only, so their sums
+  // over the selection are those over the paid tickets.
+  t.cash = moneyOf(rs->field(QStringLiteral("PaidTotal"))) + t.tips - t.card - t.coupon - t.gift;
+  t.totalReceived = t.cash + t.card + t.coupon + t.gift;
   return t;
 }
 

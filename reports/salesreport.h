@@ -10,11 +10,13 @@
 // the employee report those whose ID equals the name, letter case aside
 // ("*", which only the All button sets, still means every employee).
 //
-// Sums are the database's fixed-point sums of the amount texts; the cash
-// received and the total received are worked out in fixed point as well. Both
-// kinds of run take their figures by one rule: what the tickets received
-// (Receive: handed over less the change) is the total received, and the cash
-// is what of it came neither by card, coupon nor gift card.
+// Sums are the database's fixed-point sums of the amount texts; the total
+// received is worked out in fixed point as well. Both kinds of run take their
+// figures by one rule, over the tickets of every build alike: the cash is what
+// the drawer took, ticket by ticket (a paid ticket's total with its tip, less
+// what card, coupon and gift card paid of it); the total received is the cash
+// with the card, coupon and gift card; the tax is what the totals come to
+// beyond the subtotals.
 #pragma once
 
 #include <QString>
@@ -75,15 +77,17 @@ Query listingQuery(ReportKind kind, const ReportRequest& request);
 // The figures of a run.
 struct SalesTotals {
   int count = 0;
-  rt::Currency sales;          // S: sum of Total
-  rt::Currency tax;            // X: sum of Tax (both taxes)
-  rt::Currency card;           // C: sum of szCard_amt, the tips on cards included
-  rt::Currency coupon;         // K: sum of szCoupon_amt
-  rt::Currency gift;           // G: sum of szGift_amt
-  rt::Currency tips;           // T: sum of szTip_amt, on top of the sales
-  rt::Currency received;       // V: sum of Receive
-  rt::Currency cash;           // R: V - C - K - G, what the drawer took
-  rt::Currency totalReceived;  // V: R + C + K + G
+  rt::Currency sales;   // S: sum of Total
+  rt::Currency tax;     // X: S less the sum of SubTotal, both taxes
+  rt::Currency card;    // C: sum of szCard_amt, the tips on cards included
+  rt::Currency coupon;  // K: sum of szCoupon_amt
+  rt::Currency gift;    // G: sum of szGift_amt
+  rt::Currency tips;    // T: sum of szTip_amt, on top of the sales
+  // R: what the drawer took, the sum over the paid tickets (Receive not
+  // "0", or a card) of Total + szTip_amt - szCard_amt - szCoupon_amt -
+  // szGift_amt.
+  rt::Currency cash;
+  rt::Currency totalReceived;  // R + C + K + G
 };
 
 // Counts and totals the run's selection. Throws ReportError for a period or

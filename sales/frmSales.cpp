@@ -854,7 +854,8 @@ void frmSales::txtTotal_Change() {
   // A tender already on the window: its change follows the new total, so
   // that a line rung up or taken off after it is owed or given back.
   const QString got = txtGet.Text();
-  if (tender_ || (!got.isEmpty() && (txtGet.Tag() == QLatin1String("Card") || rt::TryCCur(got))))
+  if (tender_ || recalledTender_ ||
+      (!got.isEmpty() && (txtGet.Tag() == QLatin1String("Card") || rt::TryCCur(got))))
     txtGet_Change();
 }
 
@@ -876,6 +877,17 @@ void frmSales::txtGet_Change() {
     });
     return;
   }
+  // A recalled ticket's tender as it was paid: its change again, by the same
+  // rule, against the total as it stands (a refund's is stored below zero).
+  if (recalledTender_) {
+    runStep([this] {
+      const std::optional<rt::Currency> due = rt::TryAmount(txtEnding.Text());
+      txtReturn.setText(recalledTender_->taken && due
+                            ? rt::Format(changeOf(*recalledTender_->taken, *due), kMoney)
+                            : QString());
+    });
+    return;
+  }
   if (txtGet.Tag() == QLatin1String("Card")) {
     // A card pays the total exactly.
     if (const std::optional<QString> none = moneyDifference(txtEnding.Text(), txtEnding.Text()))
@@ -891,16 +903,14 @@ void frmSales::txtGet_Change() {
 
 void frmSales::TakeTender(const TenderResult& tender) {
   tender_ = tender;
-  recalledTender_ = false;
+  recalledTender_.reset();
   runStep([&] {
     txtCoupon.setText(tender.coupon != rt::Currency() ? rt::Format(tender.coupon, kMoney) : QString());
   });
   // The tag first: the change step reads it.
   runStep([&] { txtGet.setTag(tender.byCard ? QStringLiteral("Card") : QString()); });
   // A refund says so: its amounts go below zero when it is stored.
-  const QString card =
-      tender.refund ? (tender.cardType + QStringLiteral(" Return")).trimmed() : tender.cardType;
-  runStep([&] { txtGet.setText(tender.byCard ? card : rt::Format(tender.cash, kMoney)); });
+  runStep([&] { txtGet.setText(receivedText(tender)); });
   txtGet_Change();
 }
 
@@ -1073,9 +1083,7 @@ TicketToStore frmSales::ticketOnScreen() {
   // the box no longer shows after a refusal.
   t.number = t.kind == StoreKind::Recalled && recalledNumber_ ? *recalledNumber_ : cmbRept.Text();
   t.subtotal = txtTotal.Text();
-  // The whole tax, as the receipt prints it.
-  t.tax = wholeTax(txtTOTax1.Text(),
-                   txtTOTax2.Visible() ? std::optional<QString>(txtTOTax2.Text()) : std::nullopt);
+  t.tax = txtTOTax1.Text();
   t.total = txtEnding.Text();
   // A tender recalled with the ticket is stored already, as it was paid.
   if (!recalledTender_) t.tender = tender_;
@@ -1258,7 +1266,7 @@ void frmSales::ClearTicket() {
 void frmSales::ForgetTicket() {
   recalled_.reset();
   recalledNumber_.reset();
-  recalledTender_ = false;
+  recalledTender_.reset();
   recalledHeader_.reset();
   tender_.reset();
   removals_.clear();
@@ -1333,22 +1341,22 @@ bool frmSales::RecallTicket(qint64 start) {
     return false;
   }
   if (txtEnding.Text() == kNoAmount) {
+    // The amounts as stored, whatever rates stand now: the stored tax is the
+    // first, and the second tax is what the stored total leaves beside them.
     runStep([&] { txtTotal.setText(header->subtotal); });
-    // The stored tax is the whole tax; where the second tax is charged, tax 1
-    // is what is left of it beside tax 2. A ticket stored by an earlier build
-    // holds tax 1 alone: it reads as tax 1 as it stands.
-    runStep([&] {
-      const std::optional<rt::Currency> whole = rt::TryAmount(header->tax);
-      const std::optional<rt::Currency> first = rt::TryAmount(txtTOTax1.Text());
-      const std::optional<rt::Currency> second = rt::TryAmount(txtTOTax2.Text());
-      const bool split = txtTOTax2.Visible() && whole && second && !(first && *whole == *first);
-      txtTOTax1.setText(split ? rt::Format(*whole - *second, kMoney) : header->tax);
-    });
+    runStep([&] { txtTOTax1.setText(header->tax); });
     runStep([&] { txtEnding.setText(rt::Format(header->total, kMoney)); });
+    if (txtTOTax2.Visible()) {
+      runStep([&] {
+        if (const std::optional<QString> second = storedSecondTax(*header)) txtTOTax2.setText(*second);
+      });
+    }
   }
   recalledHeader_ = header;
   ShowTicketStylist();
   if (const std::optional<StoredTender> paid = storedTender(*header)) {
+    // The coupon it was paid with shows in its box, as when it was taken.
+    runStep([&] { txtCoupon.setText(header->coupon.isEmpty() ? QString() : moneyText(header->coupon)); });
     ShowStoredTender(*paid);
     runStep([this] { txtGet.setVisible(!txtGet.Text().isEmpty()); });
   }
@@ -1368,7 +1376,7 @@ bool frmSales::RecallTicket(qint64 start) {
 // A paid stored ticket's tender into the received box as when it was paid,
 // the tag first, so that the change step reads it.
 void frmSales::ShowStoredTender(const StoredTender& paid) {
-  recalledTender_ = true;
+  recalledTender_ = paid;
   runStep([&] { txtGet.setTag(paid.tag); });
   runStep([&] { txtGet.setText(paid.text); });
 }
@@ -1473,7 +1481,7 @@ void frmSales::TenderGate() {
         return;
       }
     }
-    recalledTender_ = false;
+    recalledTender_.reset();
     tender_.reset();
     runStep([this] { txtGet.setTag(QString()); });
     runStep([this] { txtGet.setText(QStringLiteral("0")); });
@@ -1623,13 +1631,20 @@ void frmSales::PrintReceipt() {
   r.total = ticket.total;
   r.received = txtGet.Text();
   r.change = txtReturn.Text();
-  if (tender_ && !recalledTender_) {
+  // The other tenders as they were taken: here, or when a recalled ticket
+  // was paid, so that a reprint prints what the first print did.
+  const TenderResult* taken = nullptr;
+  if (recalledTender_ && recalledTender_->taken)
+    taken = &*recalledTender_->taken;
+  else if (tender_ && !recalledTender_)
+    taken = &*tender_;
+  if (taken) {
     const auto shown = [](rt::Currency amount) {
       return amount != rt::Currency() ? rt::Format(amount, kMoney) : QString();
     };
-    r.coupon = shown(tender_->coupon);
-    r.gift = shown(tender_->gift);
-    r.tip = shown(tender_->tip);
+    r.coupon = shown(taken->coupon);
+    r.gift = shown(taken->gift);
+    r.tip = shown(taken->tip);
   }
   runStep([&] { printCustomerReceipt(print::Printer(), r); });
   if (!r.received.isEmpty()) runStep([this] { txtGet.setVisible(false); });

@@ -344,9 +344,10 @@ class frmSales : public forms::Form {
   // number it was recalled by.
   std::optional<TicketSnapshot> recalled_;
   std::optional<QString> recalledNumber_;
-  // txtGet holds the tender the recalled ticket was stored with, not one
-  // taken in this window: it opens no drawer and is not stored again.
-  bool recalledTender_ = false;
+  // The tender the recalled ticket was stored with, which txtGet shows (not
+  // one taken in this window): it opens no drawer and is not stored again;
+  // its change and its receipt lines come from it.
+  std::optional<StoredTender> recalledTender_;
   // The recalled ticket's header as the recall read it: its stylist, and
   // whether a card paid it.
   std::optional<StoredHeader> recalledHeader_;

@@ -60,9 +60,9 @@ FieldValues headerFields(const TicketToStore& ticket) {
   }
   if (!ticket.tender) return f;
   const TenderResult& t = *ticket.tender;
-  const std::optional<rt::Currency> due = rt::TryAmount(ticket.total);
-  if (!due) throw std::invalid_argument("the ticket's total is not an amount");
-  f.emplace_back(QStringLiteral("Receive"), money(receivedOf(t, *due)));
+  // What the tender box held: the cash handed over, change and all, or for
+  // a card the ticket's total. "0.00" for a coupon or gift card alone.
+  f.emplace_back(QStringLiteral("Receive"), t.byCard ? ticket.total : money(t.cash));
   if (t.byCard) {
     f.emplace_back(QStringLiteral("Method"), kMethod);
     f.emplace_back(QStringLiteral("szCard_amt"), money(t.card));
@@ -73,14 +73,6 @@ FieldValues headerFields(const TicketToStore& ticket) {
   for (const auto& [field, amount] : parts)
     if (amount != rt::Currency()) f.emplace_back(QString::fromLatin1(field), money(amount));
   return f;
-}
-
-QString wholeTax(const QString& tax1, const std::optional<QString>& tax2) {
-  if (!tax2) return tax1;
-  const std::optional<rt::Currency> first = rt::TryAmount(tax1);
-  const std::optional<rt::Currency> second = rt::TryAmount(*tax2);
-  if (!first || !second) return tax1;
-  return money(*first + *second);
 }
 
 QString negatedAmount(const QString& amount) {
@@ -272,10 +264,24 @@ std::optional<StoredHeader> storedHeader(db::Database& tickets, const QString& n
   const std::unique_ptr<db::Recordset> rs =
       tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE Inv = ?"), {number});
   if (rs->recordCount() == 0) return std::nullopt;
-  StoredHeader h{textOf(*rs, "SubTotal"), textOf(*rs, "Tax"),         textOf(*rs, "Total"),
-                 textOf(*rs, "Receive"),  textOf(*rs, "szType_Card"), textOf(*rs, "szCard_amt"),
-                 textOf(*rs, "ID")};
+  StoredHeader h{textOf(*rs, "SubTotal"),
+                 textOf(*rs, "Tax"),
+                 textOf(*rs, "Total"),
+                 textOf(*rs, "Receive"),
+                 textOf(*rs, "szType_Card"),
+                 textOf(*rs, "szCard_amt"),
+                 textOf(*rs, "ID"),
+                 QString(),
+                 QString(),
+                 QString()};
   if (rs->field(QStringLiteral("Receive")).isNull()) h.received = QStringLiteral("0");
+  // A file of an earlier build that could not take the newer columns has
+  // none of them: its tickets hold none.
+  const QStringList columns = rs->fieldNames();
+  const std::pair<QString*, const char*> parts[] = {
+      {&h.coupon, "szCoupon_amt"}, {&h.gift, "szGift_amt"}, {&h.tip, "szTip_amt"}};
+  for (const auto& [part, field] : parts)
+    if (columns.contains(QLatin1String(field), Qt::CaseInsensitive)) *part = textOf(*rs, field);
   return h;
 }
 
@@ -330,10 +336,42 @@ TicketSnapshot ticketSnapshot(db::Database& tickets, const QString& number) {
 }
 
 std::optional<StoredTender> storedTender(const StoredHeader& header) {
-  if (!header.cardType.isEmpty() || !header.cardAmount.isEmpty())
-    return StoredTender{header.cardType, QStringLiteral("Card")};
-  if (header.received == QLatin1String("0")) return std::nullopt;
-  return StoredTender{header.received, QString()};
+  const bool card = !header.cardType.isEmpty() || !header.cardAmount.isEmpty();
+  if (!card && header.received == QLatin1String("0")) return std::nullopt;
+  // An empty field holds no amount; any other text must read as one.
+  bool readable = true;
+  const auto amount = [&readable](const QString& text) {
+    if (text.isEmpty()) return rt::Currency();
+    const std::optional<rt::Currency> value = rt::TryAmount(text);
+    if (!value) readable = false;
+    return value.value_or(rt::Currency());
+  };
+  TenderResult t;
+  t.coupon = amount(header.coupon);
+  t.gift = amount(header.gift);
+  t.tip = amount(header.tip);
+  StoredTender paid;
+  if (card) {
+    t.byCard = true;
+    t.cardType = header.cardType;
+    t.card = amount(header.cardAmount);
+    t.refund = t.card < rt::Currency();
+    paid.text = receivedText(t);
+    paid.tag = QStringLiteral("Card");
+  } else {
+    t.cash = amount(header.received);
+    paid.text = header.received;
+  }
+  if (readable) paid.taken = t;
+  return paid;
+}
+
+std::optional<QString> storedSecondTax(const StoredHeader& header) {
+  const std::optional<rt::Currency> subtotal = rt::TryAmount(header.subtotal);
+  const std::optional<rt::Currency> tax = rt::TryAmount(header.tax);
+  const std::optional<rt::Currency> total = rt::TryAmount(header.total);
+  if (!subtotal || !tax || !total) return std::nullopt;
+  return money(*total - *subtotal - *tax);
 }
 
 void appendRemovals(db::Database& removals, const std::vector<RemovalLogEntry>& entries, bool commit) {

@@ -52,7 +52,7 @@ struct TicketSnapshot {
 struct TicketToStore {
   StoreKind kind = StoreKind::New;
   QString number;                // a stored ticket's number (cmbRept)
-  QString subtotal, tax, total;  // txtTotal, the whole tax (both taxes), txtEnding
+  QString subtotal, tax, total;  // txtTotal, the first tax (txtTOTax1), txtEnding
   // The tender taken for the ticket in this window; nothing when none was.
   std::optional<TenderResult> tender;
   QString stylist;              // the ticket's stylist: lblID, or a stored ticket's own
@@ -73,19 +73,17 @@ using FieldValues = std::vector<std::pair<QString, QVariant>>;
 //    for a recalled ticket all three, "0.00" included;
 //  - for a new ticket the date and time (ISO), the stylist, "5" "Processing"
 //    and Method "HS";
-//  - the tender taken, each part apart: Receive what was received (handed
-//    over less the change given back), szCard_amt what the card was charged
-//    (the tip included) with its type in szType_Card, szCoupon_amt,
-//    szGift_amt and szTip_amt, each only when it holds an amount. Without a
-//    tender Receive keeps what it holds ("0", not paid, for a new ticket).
-// Amounts are written "#,##0.00". Throws std::invalid_argument when the
-// total of a ticket with a tender is not an amount.
+//  - the tender taken, each part apart: Receive what was handed over, as
+//    the tender box showed it (the cash, change included: "20.00" on a
+//    19.35 ticket), for a card the ticket's total; szCard_amt what the card
+//    was charged (the tip included) with its type in szType_Card,
+//    szCoupon_amt, szGift_amt and szTip_amt, each only when it holds an
+//    amount. A ticket paid by coupon or gift card alone receives "0.00", never
+//    the "0" of a ticket not paid. Without a tender Receive keeps what it
+//    holds ("0", not paid, for a new ticket).
+// Amounts are written "#,##0.00". Tax is the first tax: the second is not
+// stored (a ticket's whole tax is its Total less its SubTotal).
 FieldValues headerFields(const TicketToStore& ticket);
-
-// The whole tax of a ticket, as its receipt prints it: tax 1 plus tax 2
-// where the second tax is charged, "#,##0.00"; tax 1 as it stands otherwise
-// (or when either is no amount).
-QString wholeTax(const QString& tax1, const std::optional<QString>& tax2);
 
 // An amount text below zero as the windows write it ("18.00" gives
 // "-18.00"); a text that is no amount (an empty price) as it stands.
@@ -167,6 +165,9 @@ struct StoredHeader {
   QString cardType;              // szType_Card; empty unless paid by card
   QString cardAmount;            // szCard_amt; empty unless paid by card
   QString stylist;               // ID, the stylist it was rung up for
+  // szCoupon_amt, szGift_amt, szTip_amt; empty when none (a file of an
+  // earlier build may have no such column).
+  QString coupon, gift, tip;
 };
 // The first header whose Inv is the number; nothing when none is.
 std::optional<StoredHeader> storedHeader(db::Database& tickets, const QString& number);
@@ -176,14 +177,25 @@ std::vector<GridLine> storedLines(db::Database& tickets, const QString& number);
 // The headers and lines stored under the number, every field as stored.
 TicketSnapshot ticketSnapshot(db::Database& tickets, const QString& number);
 
-// What the received box shows for a stored ticket that was paid (its Receive
-// is not "0", or a card type or amount is stored), as when it was paid: the
-// card type tagged "Card" for a card, otherwise what was received. Nothing
-// for a ticket not paid.
+// A stored ticket that was paid (its Receive is not "0", or a card type or
+// amount is stored) as it was paid: what the received box showed (the card
+// type tagged "Card" for a card, "VISA Return" for a refund; otherwise
+// Receive as stored, the cash handed over), and the tender as its header
+// holds it, from which its change and receipt lines come again: the cash
+// (Receive) or the card and what it was charged (below zero a refund,
+// whose amounts are stored below zero), the coupon, gift card and tip.
+// `taken` is nothing when a stored amount does not read as one. Nothing for
+// a ticket not paid.
 struct StoredTender {
   QString text, tag;
+  std::optional<TenderResult> taken;
 };
 std::optional<StoredTender> storedTender(const StoredHeader& header);
+
+// The second tax of a stored ticket, which is not stored: what its Total
+// leaves beside its SubTotal and its Tax (the first tax), "#,##0.00";
+// nothing when one of them is no amount.
+std::optional<QString> storedSecondTax(const StoredHeader& header);
 
 // One line taken off a stored ticket, as the removal dialog took it: the
 // order type, the clerk who removed it, the line's item and price, why, the

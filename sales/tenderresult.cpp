@@ -1,5 +1,7 @@
 #include "sales/tenderresult.h"
 
+#include "platform/convert/format.h"
+
 namespace sales {
 
 rt::Currency owedFor(const TenderResult& t, rt::Currency shownTotal) {
@@ -14,9 +16,9 @@ rt::Currency changeOf(const TenderResult& t, rt::Currency due) {
   return handedOver(t) - (due + t.tip);
 }
 
-rt::Currency receivedOf(const TenderResult& t, rt::Currency due) {
-  const rt::Currency change = changeOf(t, due);
-  return change > rt::Currency() ? handedOver(t) - change : handedOver(t);
+QString receivedText(const TenderResult& t) {
+  if (!t.byCard) return rt::Format(t.cash, QStringLiteral("#,##0.00"));
+  return t.refund ? (t.cardType + QStringLiteral(" Return")).trimmed() : t.cardType;
 }
 
 bool tenderOpensDrawer(const TenderResult& t, rt::Currency due) {

@@ -45,9 +45,10 @@ rt::Currency handedOver(const TenderResult& tender);
 // zero the balance still due.
 rt::Currency changeOf(const TenderResult& tender, rt::Currency due);
 
-// What the ticket received: everything handed over less the change given
-// back (a balance due gives none back).
-rt::Currency receivedOf(const TenderResult& tender, rt::Currency due);
+// What the received box shows for a tender: a card as its type (a return
+// as "VISA Return", so that the ticket shows as a refund), otherwise the
+// cash handed over, "#,##0.00".
+QString receivedText(const TenderResult& tender);
 
 // The drawer opens when money goes into it or out of it: cash was handed
 // over, or change is given back; never for a balance due.

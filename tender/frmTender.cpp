@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "data/install.h"
 #include "platform/convert/datetext.h"
@@ -906,14 +908,27 @@ void frmTender::cmdFind_Click() {
     found = !rs.noMatch();
   });
   if (!found) return;
-  const std::pair<forms::TextBox*, const char*> fills[] = {
-      {&txtCardNu, "szNumber_Card"}, {&txtExp, "szExp_Card"}, {&txtEnding, "Total"}};
-  for (const auto& [box, field] : fills) {
-    runStep([this, box = box, field = field] {
-      const QVariant value = datOrders.Recordset().field(QString::fromLatin1(field));
-      if (!value.isNull()) box->setText(value.toString());
-    });
-  }
+  // A field without a value leaves its box as it was.
+  using Fills = std::vector<std::pair<forms::TextBox*, const char*>>;
+  const auto fill = [this](const Fills& fills) {
+    for (const auto& [box, field] : fills) {
+      runStep([this, box = box, field = field] {
+        const QVariant value = datOrders.Recordset().field(QString::fromLatin1(field));
+        if (!value.isNull()) box->setText(value.toString());
+      });
+    }
+  };
+  fill({{&txtCardNu, "szNumber_Card"}, {&txtExp, "szExp_Card"}, {&txtEnding, "Total"}});
+  // A ticket paid without a card: the coupon, gift card and tip taken with
+  // the cash, so that the change box shows its change again (a card's
+  // Receive is the ticket's total, which leaves no change).
+  bool byCard = true;
+  runStep([this, &byCard] {
+    db::Recordset& rs = datOrders.Recordset();
+    byCard = !rs.field(QStringLiteral("szType_Card")).toString().isEmpty() ||
+             !rs.field(QStringLiteral("szCard_amt")).toString().isEmpty();
+  });
+  if (!byCard) fill({{&txtCoupon, "szCoupon_amt"}, {&txtGiftCards, "szGift_amt"}, {&txtTips, "szTip_amt"}});
   runStep([this] {
     const QVariant received = datOrders.Recordset().field(QStringLiteral("Receive"));
     if (!received.isNull() && received.toString() != QLatin1String("0")) txtGet.setText(received.toString());

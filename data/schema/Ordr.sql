@@ -5,10 +5,12 @@
 
 -- One ticket header per stored ticket. TO_Ord_ID is the automatic number that
 -- becomes the ticket number in Inv. Receive stays "0" until a tender is
--- stored, which marks the ticket as not paid; then it holds what was received
--- (handed over less the change), and each tender has a field of its own:
+-- stored, which marks the ticket as not paid; then it holds what was handed
+-- over (the cash, change included; for a card the ticket's total; "0.00" for a
+-- coupon or gift card alone), and each tender has a field of its own:
 -- szCard_amt what the card was charged (the tip included), szCoupon_amt,
--- szGift_amt (taken off a gift card) and szTip_amt. Tax is the whole tax.
+-- szGift_amt (taken off a gift card) and szTip_amt. Tax is the first tax; the
+-- second is what Total leaves beside SubTotal and Tax.
 -- szGift_amt and szTip_amt come last: the program adds them to the files of
 -- earlier builds. The sales window leaves an
 -- amount that reads "0.00" unwritten, so the amounts default to "0.00" and a

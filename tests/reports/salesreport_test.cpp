@@ -459,7 +459,7 @@ TEST_F(Export, WritesTheHeadingsAndEveryTicketInTheirFormats) {
   EXPECT_EQ(ws.value(first, 4), QVariant(QTime(6, 0)));
   EXPECT_EQ(ws.value(first, 5), QVariant(84.5));
   EXPECT_EQ(ws.value(first, 6), QVariant(1234.5));
-  EXPECT_EQ(ws.value(first, 8), QVariant(1239.5));
+  EXPECT_EQ(ws.value(first, 8), QVariant(1250.0)) << "what was handed over";
   EXPECT_EQ(ws.shownText(first, 6), "$1,234.50 ");
   EXPECT_EQ(ws.columnFormat(3), "m/d/yyyy_);(m/d/yyyy)");
   EXPECT_EQ(ws.columnFormat(4), "h:mm AM/PM");

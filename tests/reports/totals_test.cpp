@@ -1,10 +1,13 @@
 // The sales report's runs as plain functions, on the six stored tickets.
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/convert/error.h"
+#include "platform/convert/number.h"
 #include "platform/db/recordset.h"
 #include "reports/orderdetails.h"
 #include "reports/salesreport.h"
+#include "sales/storage.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -56,12 +59,109 @@ TEST_F(Totals, AFileWithoutTheGiftCardAndTipColumnsReportsNone) {
   for (const char* column : {"szGift_amt", "szTip_amt"})
     run(old, QString("ALTER TABLE tblDy_Order DROP COLUMN %1").arg(column));
   run(old,
-      "INSERT INTO tblDy_Order (Inv, Total, Tax, Time, Date, ID, Method, Receive) VALUES "
-      "('1', '20.00', '1.40', '12:00:00', '2026-12-08', 'Mara', 'HS', '20.00')");
+      "INSERT INTO tblDy_Order (Inv, SubTotal, Total, Tax, Time, Date, ID, Method, Receive) VALUES "
+      "('1', '18.60', '20.00', '1.40', '12:00:00', '2026-12-08', 'Mara', 'HS', '20.00')");
   auto db = db::Database::open(old);
   EXPECT_EQ(texts(reports::boxesOf(reports::salesTotals(
                 *db, ReportKind::All, ReportRequest{"*", kShown1, kShown1, "6:00 AM", "11:59 PM"}))),
             QStringList({"1", "20.00", "1.40", "20.00", "0.00", "0.00", "20.00", "0.00", "0.00"}));
+}
+
+// One day of tickets as each build stored it gives the same figures, for all
+// and for one stylist: this build (Receive what was handed over, Tax the
+// first tax), the build before (Receive what was kept, Tax both taxes), and
+// the one before that (Receive what was handed over, Tax the first tax, no
+// gift-card or tip column). The day: cash 20.00 on 19.35; exact cash 37.63;
+// a card of 43.00; an unpaid 30.10; a Canada ticket, 18.00 with 0.90 and
+// 1.32 tax, paid with 25.00.
+TEST_F(Totals, ADayStoredByEveryBuildReportsAlike) {
+  struct Ticket {
+    const char* time;
+    const char* stylist;
+    const char* subtotal;
+    const char* tax1;
+    const char* total;
+    const char* handed;  // cash handed over, or a card's type
+    bool card;
+    // Receive and Tax as the build before this one stored them
+    const char* keptReceive;
+    const char* wholeTax;
+  };
+  const Ticket day[] = {
+      {"10:00:00", "Mara", "18.00", "1.35", "19.35", "20.00", false, "19.35", "1.35"},
+      {"11:00:00", "Jules", "35.00", "2.63", "37.63", "37.63", false, "37.63", "2.63"},
+      {"12:00:00", "Mara", "40.00", "3.00", "43.00", "VISA", true, "43.00", "3.00"},
+      {"13:00:00", "Jules", "28.00", "2.10", "30.10", nullptr, false, "0", "2.10"},
+      {"14:00:00", "Mara", "18.00", "0.90", "20.22", "25.00", false, "20.22", "2.22"},
+  };
+  const QString ours = root_.filePath("ours.mdb"), kept = root_.filePath("kept.mdb"),
+                first = root_.filePath("first.mdb");
+  for (const QString& file : {ours, kept, first}) ASSERT_TRUE(QFile::copy(installFile("BpOrdr.mdb"), file));
+  for (const char* column : {"szGift_amt", "szTip_amt"})
+    run(first, QString("ALTER TABLE tblDy_Order DROP COLUMN %1").arg(column));
+  const QString insert =
+      "INSERT INTO tblDy_Order (Inv, SubTotal, Tax, Total, Time, Date, ID, \"5\", Method, Receive, "
+      "szCard_amt, szType_Card) VALUES (?, ?, ?, ?, ?, '2026-12-08', ?, 'Processing', 'HS', ?, ?, ?)";
+  int number = 0;
+  for (const Ticket& t : day) {
+    const QString inv = QString::number(++number);
+    const QVariant cardAmount = t.card ? QVariant(t.total) : QVariant();
+    const QVariant cardType = t.card ? QVariant(t.handed) : QVariant();
+    // This build, through the store itself.
+    sales::TicketToStore ticket;
+    ticket.subtotal = t.subtotal;
+    ticket.tax = t.tax1;
+    ticket.total = t.total;
+    ticket.stylist = t.stylist;
+    ticket.when = QDateTime(QDate(2026, 12, 8), QTime::fromString(t.time, "HH:mm:ss"));
+    ticket.lines = {{"1", "Cut", t.subtotal, "-"}};
+    if (t.handed) {
+      sales::TenderResult taken;
+      if (t.card) {
+        taken.byCard = true;
+        taken.cardType = t.handed;
+        taken.card = rt::CCur(QString(t.total));
+      } else {
+        taken.cash = rt::CCur(QString(t.handed));
+      }
+      ticket.tender = taken;
+    }
+    {
+      auto db = db::Database::open(ours);
+      ASSERT_EQ(sales::storeTicket(*db, ticket), inv);
+    }
+    run(kept, insert,
+        {inv, t.subtotal, t.wholeTax, t.total, t.time, t.stylist, t.keptReceive, cardAmount, cardType});
+    run(first, insert,
+        {inv, t.subtotal, t.tax1, t.total, t.time, t.stylist,
+         t.card     ? t.total
+         : t.handed ? t.handed
+                    : "0",
+         cardAmount, cardType});
+  }
+  ASSERT_EQ(value(ours, "SELECT Receive || '|' || Tax FROM tblDy_Order WHERE Inv = '5'"), "25.00|0.90");
+  const struct {
+    ReportKind kind;
+    const char* filter;
+    QStringList figures;  // count, sales, tax, cash, card, coupon, total received, gift card, tips
+  } runs[] = {
+      {ReportKind::All, "*", {"5", "150.30", "11.30", "77.20", "43.00", "0.00", "120.20", "0.00", "0.00"}},
+      {ReportKind::Employee,
+       "Mara",
+       {"3", "82.57", "6.57", "39.57", "43.00", "0.00", "82.57", "0.00", "0.00"}},
+      {ReportKind::Employee,
+       "Jules",
+       {"2", "67.73", "4.73", "37.63", "0.00", "0.00", "37.63", "0.00", "0.00"}},
+  };
+  for (const QString& file : {ours, kept, first}) {
+    auto db = db::Database::open(file);
+    for (const auto& r : runs) {
+      EXPECT_EQ(texts(reports::boxesOf(reports::salesTotals(
+                    *db, r.kind, ReportRequest{r.filter, kShown1, kShown1, "6:00 AM", "11:59 PM"}))),
+                r.figures)
+          << QFileInfo(file).fileName().toStdString() << " " << r.filter;
+    }
+  }
 }
 
 TEST_F(Totals, AStarMeansEveryoneAndATypedPatternMeansNoOne) {

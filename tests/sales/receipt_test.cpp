@@ -257,7 +257,7 @@ TEST_F(Receipt, ACashTicketThenOneWithoutTender) {
   press(w.cmdPrintRce1);
 
   EXPECT_EQ(drawer.taken(), shell::kDrawerPulse);
-  EXPECT_EQ(field("1", "Receive") + " " + field("1", "Total") + " " + field("1", "ID"), "19.35 19.35 Jules");
+  EXPECT_EQ(field("1", "Receive") + " " + field("1", "Total") + " " + field("1", "ID"), "20.00 19.35 Jules");
   EXPECT_EQ(count("tblDetail"), "1");
   ASSERT_EQ(printed_.documents().size(), 1u);
   const std::vector<QString> first = lastPrinted();
@@ -357,7 +357,7 @@ TEST_F(Receipt, ARecalledTicketPrintsItsTenderAsPaidAndOpensTheDrawerOnlyForCash
   } cases[] = {
       {"57", false, "VISA Card", "VISA", "0.00", false, "VISA|8.60|8.60"},
       {"58", false, "10.00 ", "10.00", "1.40", false, "<null>|<null>|10.00"},
-      {"59", true, " ", "10.00", "1.40", true, "<null>|<null>|8.60"},
+      {"59", true, " ", "10.00", "1.40", true, "<null>|<null>|10.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);

@@ -155,7 +155,8 @@ TEST_F(Storage, TheFirstTicketsAsStored) {
 }
 
 // Every part of the tender goes into a field of its own: Receive what was
-// kept (handed over less the change), the card what it was charged (the tip
+// handed over (the cash, change included; for a card the ticket's total; for
+// a coupon alone "0.00", paid), the card what it was charged (the tip
 // included), the coupon, the gift card and the tip apart.
 TEST_F(Storage, TheHeaderByTheBoxes) {
   sales::frmSales& w = Sales();
@@ -183,22 +184,27 @@ TEST_F(Storage, TheHeaderByTheBoxes) {
        "0.075",
        true,
        cash({"20.00"}),
-       {"18.00", "1.35", "19.35", "19.35", "<null>", "<null>", "<null>", "<null>", "<null>"}},
+       {"18.00", "1.35", "19.35", "20.00", "<null>", "<null>", "<null>", "<null>", "<null>"}},
       {"coupon and cash",
        "0.075",
        true,
        cash({"15.00", "5.00"}),
-       {"18.00", "1.35", "19.35", "19.35", "<null>", "<null>", "5.00", "<null>", "<null>"}},
+       {"18.00", "1.35", "19.35", "15.00", "<null>", "<null>", "5.00", "<null>", "<null>"}},
+      {"a coupon alone",
+       "0.075",
+       true,
+       cash({"", "19.35"}),
+       {"18.00", "1.35", "19.35", "0.00", "<null>", "<null>", "19.35", "<null>", "<null>"}},
       {"gift card and cash with a tip",
        "0.075",
        true,
        cash({"10.00", "", "12.00", "2.00"}),
-       {"18.00", "1.35", "19.35", "21.35", "<null>", "<null>", "<null>", "12.00", "2.00"}},
+       {"18.00", "1.35", "19.35", "10.00", "<null>", "<null>", "<null>", "12.00", "2.00"}},
       {"a card with a tip",
        "0.075",
        true,
        card("VISA", "22.35", true, {"", "", "", "3.00"}),
-       {"18.00", "1.35", "19.35", "22.35", "22.35", "VISA", "<null>", "<null>", "3.00"}},
+       {"18.00", "1.35", "19.35", "19.35", "22.35", "VISA", "<null>", "<null>", "3.00"}},
       {"a coupon and a card",
        "0.075",
        true,
@@ -311,10 +317,12 @@ TEST_F(Storage, AStoredTicketStoredAgain) {
   shell::Infor().txtTOTax1.setText("0.075");
 }
 
-// Where the second tax is charged, the ticket stores its whole tax, as its
-// receipt prints it, so the day's sub total (total less tax) is what was rung
-// up; recalled, it shows each tax again and stores the same.
-TEST_F(Storage, ACanadaTicketStoresItsWholeTax) {
+// Where the second tax is charged the ticket stores its first tax: the
+// second is what its total leaves. Recalled, it shows its subtotal, taxes and
+// total as stored, whatever the rates now, and a ticket of the build that
+// stored both taxes together shows them as it stored them; stored again, each
+// keeps its amounts.
+TEST_F(Storage, ACanadaTicketStoresItsFirstTaxAndRecallsItsAmountsAsStored) {
   run(settingsFile(), "UPDATE tbSet SET setL = 'Canada'");
   sales::frmSales& w = Sales();
   shell::Infor().txtTOTax1.setText("0.05");
@@ -323,12 +331,34 @@ TEST_F(Storage, ACanadaTicketStoresItsWholeTax) {
   kidsCut();  // 18.00, tax 1 0.90, tax 2 1.32 on 18.90
   ASSERT_EQ(w.txtTOTax1.Text() + " " + w.txtTOTax2.Text() + " " + w.txtEnding.Text(), "0.90 1.32 20.22");
   store();
-  EXPECT_EQ(field("1", "SubTotal") + " " + field("1", "Tax") + " " + field("1", "Total"), "18.00 2.22 20.22");
+  EXPECT_EQ(field("1", "SubTotal") + " " + field("1", "Tax") + " " + field("1", "Total"), "18.00 0.90 20.22");
+  run(tickets(),
+      "INSERT INTO tblDy_Order (Inv, SubTotal, Tax, Total, ID, Method) "
+      "VALUES ('2', '18.00', '2.22', '20.22', 'Ines', 'HS')");
 
-  recall("1");
-  EXPECT_EQ(w.txtTOTax1.Text() + " " + w.txtTOTax2.Text() + " " + w.txtEnding.Text(), "0.90 1.32 20.22");
-  store();
-  EXPECT_EQ(field("1", "SubTotal") + " " + field("1", "Tax") + " " + field("1", "Total"), "18.00 2.22 20.22");
+  // Rates changed since: the recall guesses nothing from them.
+  shell::Infor().txtTOTax1.setText("0.06");
+  shell::Infor().txtTOTax2.setText("0.1");
+  const struct {
+    const char* number;
+    const char* shown;  // subtotal, tax 1, tax 2, total
+    const char* stored;
+  } cases[] = {
+      {"1", "18.00 0.90 1.32 20.22", "18.00 0.90 20.22"},
+      {"2", "18.00 2.22 0.00 20.22", "18.00 2.22 20.22"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    recall(c.number);
+    EXPECT_EQ(
+        (w.txtTotal.Text() + " " + w.txtTOTax1.Text() + " " + w.txtTOTax2.Text() + " " + w.txtEnding.Text())
+            .toStdString(),
+        c.shown);
+    store();
+    EXPECT_EQ((field(c.number, "SubTotal") + " " + field(c.number, "Tax") + " " + field(c.number, "Total"))
+                  .toStdString(),
+              c.stored);
+  }
   shell::Infor().txtTOTax1.setText("0.075");
 }
 
@@ -367,7 +397,7 @@ TEST_F(Storage, AFileOfAnEarlierBuildGetsTheTenderColumns) {
   kidsCut();
   tendered(cash({"25.00", "", "", "3.00"}));
   store();
-  EXPECT_EQ(field("2", "Receive") + " " + field("2", "szTip_amt"), "22.35 3.00");
+  EXPECT_EQ(field("2", "Receive") + " " + field("2", "szTip_amt"), "25.00 3.00");
   EXPECT_EQ(field("7", "Total"), "10.00");
   EXPECT_TRUE(messages_->shown().empty());
 }
@@ -660,7 +690,7 @@ TEST_F(Storage, TheWindowAfterAStore) {
   w.txtString.setTag("123456");
   w.lblChk.setTag("9");
   store();
-  EXPECT_EQ(field("1", "Receive") + " " + field("1", "szCoupon_amt"), "10.75 1.00");
+  EXPECT_EQ(field("1", "Receive") + " " + field("1", "szCoupon_amt"), "20.00 1.00");
 
   EXPECT_EQ(w.grdOrderItems.Rows(), 2);
   EXPECT_EQ(w.txtTotal.Text() + w.txtTOTax1.Text() + w.txtEnding.Text(), "0.000.000.00");

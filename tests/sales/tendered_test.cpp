@@ -49,6 +49,13 @@ class Tendered : public ClosingFixture {
     type(w.txtCardNu, kSwipe);
     pressEnter(w.txtCardNu);
   }
+  // The receipt's tender lines: from "Received:" to "Change:".
+  static std::vector<QString> tenderLines(const std::vector<QString>& receipt) {
+    const auto from = std::find_if(receipt.begin(), receipt.end(),
+                                   [](const QString& l) { return l.startsWith("       Received:"); });
+    const auto to = std::find_if(from, receipt.end(), [](const QString& l) { return l.contains("Change:"); });
+    return to == receipt.end() ? std::vector<QString>() : std::vector<QString>(from, to + 1);
+  }
   FakeBridge bridge_;
 };
 
@@ -68,14 +75,14 @@ TEST_F(Tendered, TheTicketRecordsExactlyWhatWasTaken) {
     const char* change;  // the sales window's change box
     bool drawer;
     const char* stored;   // Receive|coupon|gift|card|type|tip
-    const char* printed;  // a line of the receipt, or nothing
+    const char* printed;  // a line of the receipt
   } cases[] = {
       {"cash with change",
        [] {
          keys("2000");
          press(Tender().cmdNext);
        },
-       nullptr, nullptr, "0.65", true, "19.35|<null>|<null>|<null>|<null>|<null>",
+       nullptr, nullptr, "0.65", true, "20.00|<null>|<null>|<null>|<null>|<null>",
        "       Received:    20.00"},
       {"coupon and cash",
        [] {
@@ -85,7 +92,7 @@ TEST_F(Tendered, TheTicketRecordsExactlyWhatWasTaken) {
          keys("1500");
          press(Tender().cmdNext);
        },
-       nullptr, nullptr, "0.65", true, "19.35|5.00|<null>|<null>|<null>|<null>", "         Coupon:    5.00"},
+       nullptr, nullptr, "0.65", true, "15.00|5.00|<null>|<null>|<null>|<null>", "         Coupon:    5.00"},
       {"gift card and cash",
        [] {
          press(Tender().cmdGiftCards);
@@ -94,7 +101,7 @@ TEST_F(Tendered, TheTicketRecordsExactlyWhatWasTaken) {
          keys("1000");
          press(Tender().cmdNext);
        },
-       nullptr, nullptr, "0.65", true, "19.35|<null>|10.00|<null>|<null>|<null>",
+       nullptr, nullptr, "0.65", true, "10.00|<null>|10.00|<null>|<null>|<null>",
        "      Gift Card:    10.00"},
       {"coupon and a swiped card",
        [] {
@@ -112,7 +119,7 @@ TEST_F(Tendered, TheTicketRecordsExactlyWhatWasTaken) {
          Tender().txtExp.setText("1227");
          press(Tender().cmdNext);
        },
-       "CCPurchase", "22.35", "0.00", false, "22.35|<null>|<null>|22.35|VISA|3.00",
+       "CCPurchase", "22.35", "0.00", false, "19.35|<null>|<null>|22.35|VISA|3.00",
        "            Tip:    3.00"},
       {"a keyed card return",
        [] {
@@ -148,14 +155,101 @@ TEST_F(Tendered, TheTicketRecordsExactlyWhatWasTaken) {
     EXPECT_EQ(w.txtReturn.Text().toStdString(), c.change);
     press(w.cmdPrintRce1);
     EXPECT_EQ(drawer.taken(), c.drawer ? shell::kDrawerPulse : std::string());
-    EXPECT_EQ(rows(installFile("Ordr.mdb"), header, {QString::number(++number)}), QStringList(c.stored));
-    if (c.printed) {
-      ASSERT_FALSE(printed_.documents().empty());
-      const std::vector<QString> receipt = print::Recorder::texts(printed_.documents().back().document);
-      EXPECT_NE(std::find(receipt.begin(), receipt.end(), QString(c.printed)), receipt.end()) << c.printed;
-    }
+    const QString inv = QString::number(++number);
+    EXPECT_EQ(rows(installFile("Ordr.mdb"), header, {inv}), QStringList(c.stored));
+    ASSERT_FALSE(printed_.documents().empty());
+    const std::vector<QString> receipt = print::Recorder::texts(printed_.documents().back().document);
+    EXPECT_NE(std::find(receipt.begin(), receipt.end(), QString(c.printed)), receipt.end()) << c.printed;
+
+    // Recalled, the ticket shows what was taken and its change again, and
+    // its reprint prints the same tender lines; no drawer opens for it.
+    recall(inv);
+    EXPECT_EQ(w.txtReturn.Text().toStdString(), c.change);
+    const QString coupon = QString(c.stored).section('|', 1, 1);
+    EXPECT_EQ(w.txtCoupon.Text(), coupon == "<null>" ? QString() : coupon);
+    press(w.cmdPrintRce1);
+    EXPECT_EQ(drawer.taken(), std::string());
+    const std::vector<QString> reprint = print::Recorder::texts(printed_.documents().back().document);
+    ASSERT_FALSE(tenderLines(receipt).empty());
+    EXPECT_EQ(tenderLines(reprint), tenderLines(receipt));
+    EXPECT_EQ(rows(installFile("Ordr.mdb"), header, {inv}), QStringList(c.stored)) << "stored again as paid";
   }
   EXPECT_EQ(messages_->shown().size(), 3u) << "the three second-copy questions, nothing else";
+}
+
+// A ticket stored without a tender is not paid: its Receive reads "0", the
+// column's default, or holds nothing at all in a header written without that
+// default. Recalled, it is tendered as a new one is and stored with what was
+// handed over.
+TEST_F(Tendered, ATicketStoredWithoutATenderIsTenderedAfterItsRecall) {
+  freshWindow();
+  kidsCut();
+  press(Sales().cmdPrintRce1);  // 1, 19.35, no tender
+  ASSERT_EQ(value(installFile("Ordr.mdb"), "SELECT Receive FROM tblDy_Order WHERE Inv = '1'"), "0");
+  storeTicket("Ordr.mdb", "2", "0", {{"1", "Women's Cut", "35.00"}});  // 37.63
+  run(installFile("Ordr.mdb"), "UPDATE tblDy_Order SET Receive = NULL WHERE Inv = '2'");
+  const struct {
+    const char* number;
+    const char* keys;
+    const char* change;
+    const char* stored;
+  } cases[] = {{"1", "2000", "0.65", "20.00"}, {"2", "4000", "2.37", "40.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    freshWindow();
+    recall(c.number);
+    script_->on(Tender(), [&c] {
+      keys(c.keys);
+      press(Tender().cmdNext);
+    });
+    press(Sales().cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+    EXPECT_EQ(Sales().txtReturn.Text().toStdString(), c.change);
+    press(Sales().cmdPrintRce1);
+    EXPECT_EQ(value(installFile("Ordr.mdb"), "SELECT Receive FROM tblDy_Order WHERE Inv = ?", {c.number})
+                  .toStdString(),
+              c.stored);
+  }
+  EXPECT_TRUE(messages_->shown().empty());
+}
+
+// The tender dialog's Void lookup shows a stored ticket's tender as it was
+// handed over, and its change: cash with change, cash with a coupon, a card
+// with a tip.
+TEST_F(Tendered, TheVoidLookupShowsWhatWasHandedOverAndItsChange) {
+  freshWindow();
+  const sales::TenderResult taken[] = {cash({"20.00"}), cash({"15.00", "5.00"}),
+                                       card("VISA", "22.35", false, {"", "", "", "3.00"})};
+  for (const sales::TenderResult& t : taken) {
+    kidsCut();
+    tendered(t);
+    press(Sales().cmdPrintRce1);
+  }
+  const struct {
+    const char* number;
+    const char* tender;
+    const char* coupon;
+    const char* change;
+  } cases[] = {{"1", "20.00", "", "0.65"}, {"2", "15.00", "5.00", "0.65"}, {"3", "19.35", "", "0.00"}};
+  kidsCut();
+  std::vector<std::string> seen;
+  script_->on(Tender(), [&] {
+    frmTender& d = Tender();
+    press(d.cmdVoid);
+    for (const auto& c : cases) {
+      click(d.txtInv);
+      keys(c.number);
+      press(d.cmdFind);
+      seen.push_back((d.txtGet.Text() + "|" + d.txtCoupon.Text() + "|" + d.txtReturn.Text()).toStdString());
+      for (forms::TextBox* box : {&d.txtGet, &d.txtCoupon, &d.txtGiftCards, &d.txtTips}) box->setText("");
+    }
+    press(d.cmdClose);
+  });
+  press(Sales().cmdTenerRec);
+  ASSERT_TRUE(script_->done());
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back(std::string(c.tender) + "|" + c.coupon + "|" + c.change);
+  EXPECT_EQ(seen, expected);
 }
 
 // A coupon typed on the sales window is taken by the tender dialog: it shows
@@ -181,7 +275,7 @@ TEST_F(Tendered, ACouponTypedOnTheSalesWindowIsTaken) {
   EXPECT_EQ(Sales().txtReturn.Text(), "0.00");
   press(Sales().cmdPrintRce1);
   EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Receive, szCoupon_amt FROM tblDy_Order WHERE Inv = '1'"),
-            QStringList("19.35|5.00"));
+            QStringList("14.35|5.00"));
 }
 
 // In training every ticket goes to the training file, which is emptied
