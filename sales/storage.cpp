@@ -96,10 +96,11 @@ void upgradeTicketFile(db::Database& tickets) {
   }
 }
 
-FieldValues lineFields(const TicketToStore& ticket, const QString& number, const GridLine& line) {
+FieldValues lineFields(const TicketToStore& ticket, const QString& number, const GridLine& line,
+                       const QVariant& date, const QVariant& time) {
   return {{QStringLiteral("Invoice"), number},
-          {QStringLiteral("Date"), rt::IsoDate(ticket.when.date())},
-          {QStringLiteral("Time"), rt::IsoTime(ticket.when.time())},
+          {QStringLiteral("Date"), date},
+          {QStringLiteral("Time"), time},
           {QStringLiteral("ID"), textOrNull(ticket.stylist)},
           {QStringLiteral("Method"), kMethod},
           {QStringLiteral("Qty"), textOrNull(line.qty)},
@@ -135,9 +136,21 @@ QString SaveTicketHeader(db::Database& tickets, const TicketToStore& ticket) {
 }
 
 void SaveTicketLines(db::Database& tickets, const TicketToStore& ticket, const QString& number) {
+  if (ticket.lines.empty()) return;
+  QVariant date = rt::IsoDate(ticket.when.date());
+  QVariant time = rt::IsoTime(ticket.when.time());
+  if (ticket.kind != StoreKind::New) {
+    // A stored ticket's lines are dated as its header, whenever it is
+    // stored again: the day's reports find them under the ticket's day.
+    const std::unique_ptr<db::Recordset> rs = tickets.openRecordset(
+        QStringLiteral("SELECT [Date], [Time] FROM tblDy_Order WHERE Inv = ?"), {number});
+    if (rs->recordCount() == 0) throw TicketNotFound(number);
+    date = rs->field(QStringLiteral("Date"));
+    time = rs->field(QStringLiteral("Time"));
+  }
   for (const GridLine& line : ticket.lines) {
     db::Params values;
-    for (const auto& field : lineFields(ticket, number, line)) values << field.second;
+    for (const auto& field : lineFields(ticket, number, line, date, time)) values << field.second;
     tickets.execute(
         QStringLiteral("INSERT INTO tblDetail (Invoice, [Date], [Time], ID, Method, Qty, szOrder, "
                        "Price) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

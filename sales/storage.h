@@ -57,7 +57,7 @@ struct TicketToStore {
   std::optional<TenderResult> tender;
   QString stylist;              // the ticket's stylist: lblID, or a stored ticket's own
   std::vector<GridLine> lines;  // grid rows from row 2
-  QDateTime when;               // one clock reading for the header and its lines
+  QDateTime when;               // a new ticket's clock reading, for its header and its lines
   // A recalled ticket: the ticket as it was recalled; its store writes only
   // while the file still holds it so.
   std::optional<TicketSnapshot> recalled;
@@ -98,10 +98,11 @@ void refundTicket(TicketToStore& ticket);
 // that has them is left as it is.
 void upgradeTicketFile(db::Database& tickets);
 
-// The fields of one line under `number`: the date, time and stylist of the
-// ticket, Method "HS", and the grid's quantity, text and price, an empty
-// cell left Null. The routing code is not stored.
-FieldValues lineFields(const TicketToStore& ticket, const QString& number, const GridLine& line);
+// The fields of one line under `number`: the ticket's date and time (its
+// header's), its stylist, Method "HS", and the grid's quantity, text and
+// price, an empty cell left Null. The routing code is not stored.
+FieldValues lineFields(const TicketToStore& ticket, const QString& number, const GridLine& line,
+                       const QVariant& date, const QVariant& time);
 
 // A stored ticket's number that names no header: nothing was stored.
 struct TicketNotFound : std::runtime_error {
@@ -119,7 +120,9 @@ struct TicketChanged : std::runtime_error {
 // The steps of a store, each inside the caller's transaction on `tickets`.
 // SaveTicketHeader adds a new ticket's header and returns its number, or
 // updates the header whose Inv is the ticket's number (throws TicketNotFound
-// when none is). SaveTicketLines adds the lines under `number`;
+// when none is). SaveTicketLines adds the lines under `number`, dated as the
+// ticket is: a new ticket by its clock reading, a stored one by its header,
+// so that a ticket stored again keeps its lines on its own day;
 // RewriteTicketLines first removes every line stored under it.
 QString SaveTicketHeader(db::Database& tickets, const TicketToStore& ticket);
 void SaveTicketLines(db::Database& tickets, const TicketToStore& ticket, const QString& number);

@@ -317,6 +317,23 @@ TEST_F(Storage, AStoredTicketStoredAgain) {
   shell::Infor().txtTOTax1.setText("0.075");
 }
 
+// A ticket stored again keeps its lines on its own day and time, those of
+// its header: its reprint, and a line added to it, do not move it to the day
+// of the reprint (where the order-detail report would list it).
+TEST_F(Storage, AStoredTicketStoredAgainKeepsItsLinesDay) {
+  signIn();
+  kidsCut();
+  store();
+  run(tickets(), "UPDATE tblDy_Order SET [Date] = '2026-01-05', [Time] = '13:00:33'");
+  run(tickets(), "UPDATE tblDetail SET [Date] = '2026-01-05', [Time] = '13:00:33'");
+  recall("1");
+  fringeTrim();
+  store();
+  EXPECT_EQ(rows(tickets(), "SELECT szOrder, [Date], [Time] FROM tblDetail WHERE Invoice = '1'"),
+            QStringList({"Kids Cut|2026-01-05|13:00:33", "Fringe Trim|2026-01-05|13:00:33"}));
+  EXPECT_EQ(field("1", "Date") + " " + field("1", "Time"), "2026-01-05 13:00:33");
+}
+
 // Where the second tax is charged the ticket stores its first tax: the
 // second is what its total leaves. Recalled, it shows its subtotal, taxes and
 // total as stored, whatever the rates now, and a ticket of the build that
