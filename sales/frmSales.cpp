@@ -1093,7 +1093,8 @@ TicketToStore frmSales::ticketOnScreen() {
   t.when = QDateTime::currentDateTime();
   for (int r = kFirstLine; r < grdOrderItems.Rows(); ++r) {
     t.lines.push_back({grdOrderItems.TextMatrix(r, kQtyColumn), grdOrderItems.TextMatrix(r, kTextColumn),
-                       grdOrderItems.TextMatrix(r, kPriceColumn), grdOrderItems.TextMatrix(r, kCodeColumn)});
+                       grdOrderItems.TextMatrix(r, kPriceColumn), grdOrderItems.TextMatrix(r, kCodeColumn),
+                       grdOrderItems.RowData(r) == kRecalledLine});
   }
   // A refund gives back what the window shows: it is stored, and printed,
   // below zero.
@@ -1313,8 +1314,9 @@ void frmSales::txtGet_Click() {
 }
 
 // Puts the stored ticket named in the box on the window: its amounts, what it
-// received, and its lines as stored (three columns, no routing code). Read
-// afresh from the window's ticket file, the number a bound value.
+// received, and its lines as stored (three columns, no routing code), each
+// marked as a line of the stored ticket. Read afresh from the window's ticket
+// file, the number a bound value.
 bool frmSales::RecallTicket(qint64 start) {
   const QString number = cmbRept.Text();
   std::optional<StoredHeader> header;
@@ -1362,7 +1364,10 @@ bool frmSales::RecallTicket(qint64 start) {
   }
   for (const GridLine& line : lines) {
     runStep([&] { txtPrice.setText(rt::Format(line.price, kMoney)); });
-    runStep([&] { grdOrderItems.AddItem(gridRow(line.qty, line.text, txtPrice.Text(), QString())); });
+    runStep([&] {
+      grdOrderItems.AddItem(gridRow(line.qty, line.text, txtPrice.Text(), QString()));
+      grdOrderItems.setRowData(grdOrderItems.Rows() - 1, kRecalledLine);
+    });
   }
   // The next item without a price must not take the last recalled one.
   runStep([this] { txtPrice.setText(QString()); });
@@ -1791,7 +1796,7 @@ void frmSales::FillRemovalRecord() {
 bool frmSales::isStoredLine(int row) {
   if (cmbRept.Tag() != kDidRecall) return false;
   bool stored = false;
-  runStep([&] { stored = grdOrderItems.TextMatrix(row, kCodeColumn).isEmpty(); });
+  runStep([&] { stored = grdOrderItems.RowData(row) == kRecalledLine; });
   return stored;
 }
 

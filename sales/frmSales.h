@@ -316,7 +316,8 @@ class frmSales : public forms::Form {
   void DeleteLineWithSubLines();
   void FillRemovalRecord();
   // True when row `row` is a line of the stored ticket: the ticket was
-  // recalled and the line has no routing code.
+  // recalled and the recall put the line on the window (whatever its routing
+  // code: a line rung up since may have none).
   bool isStoredLine(int row);
   // Fills the removal record from row `row` and shows the dialog; true when
   // it logged the removal. `manager` carries the approving manager's name

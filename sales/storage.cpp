@@ -407,8 +407,7 @@ std::vector<GridLine> talliedLines(const TicketToStore& ticket) {
   // Nothing is sold on a training ticket or on a refund.
   if (ticket.training || (ticket.tender && ticket.tender->refund)) return dishes;
   for (const GridLine& line : ticket.lines) {
-    if (line.qty == QLatin1String("+")) continue;
-    if (ticket.kind == StoreKind::Recalled && line.code.isEmpty()) continue;
+    if (line.qty == QLatin1String("+") || line.recalled) continue;
     dishes.push_back(line);
   }
   return dishes;

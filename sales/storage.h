@@ -32,9 +32,11 @@ enum class StoreKind {
 };
 StoreKind storeKind(const QString& ticketState);
 
-// One row of the ticket grid: quantity, item text, price, routing code.
+// One row of the ticket grid: quantity, item text, price, routing code, and
+// whether the recall put it on the window (a line of the stored ticket).
 struct GridLine {
   QString qty, text, price, code;
+  bool recalled = false;
 };
 
 // A stored ticket as the recall read it: every field of its header and of
@@ -214,10 +216,9 @@ struct RemovalLogEntry {
 void appendRemovals(db::Database& removals, const std::vector<RemovalLogEntry>& entries, bool commit = true);
 
 // The lines the favourites tally counts, so that each sale counts once: every
-// item line of a new or added ticket; of a recalled ticket stored again only
-// the item lines added after the recall (they carry a routing code). A "+"
-// sub-line (an add-on, a percent off) is no dish, and a training ticket
-// counts nothing.
+// item line but those the recall put on the window (counted when the ticket
+// was first stored). A "+" sub-line (an add-on, a percent off) is no dish,
+// and a training ticket or a refund counts nothing.
 std::vector<GridLine> talliedLines(const TicketToStore& ticket);
 
 // Counts the lines in tbFav in one write transaction on `favourites`,

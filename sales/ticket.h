@@ -19,6 +19,12 @@ constexpr int kFirstLine = 2;
 // Columns of a grid row.
 enum OrderColumn { kQtyColumn = 0, kTextColumn = 1, kPriceColumn = 2, kCodeColumn = 3 };
 
+// The RowData of a grid row the recall put on the window: a line of the
+// stored ticket. Every other row holds 0, whatever its routing code (an item
+// typed by its number before any category, or the ticket's percent-off line,
+// has none either).
+constexpr long kRecalledLine = 1;
+
 // A cell's text as a row may carry it: tabs and line breaks become blanks,
 // so that no text can split a row into other cells or rows.
 QString cellText(const QString& text);

@@ -29,6 +29,7 @@ MSFlexGrid::MSFlexGrid(Form* form, const char* name, int index) : Control(form, 
   p_.back = vbWindowBackground;
   p_.fore = vbWindowText;
   g_.cells = {emptyRow(g_.cols), emptyRow(g_.cols)};
+  g_.rowData.assign(g_.cells.size(), 0);
   g_.widths.assign(g_.cols, -1);
 }
 
@@ -49,6 +50,7 @@ void MSFlexGrid::setRows(int rows) {
   const int before = int(g_.cells.size());
   if (rows == before) return;
   g_.cells.resize(rows, emptyRow(g_.cols));
+  g_.rowData.resize(rows, 0);
   clampCurrent();
   if (QTableWidget* t = table()) {
     t->setRowCount(rows);
@@ -119,6 +121,18 @@ void MSFlexGrid::setTextMatrix(int row, int col, const QString& text) {
   pushCell(row, col);
 }
 
+long MSFlexGrid::RowData(int row) const {
+  touch();
+  checkCell(row, 0);
+  return g_.rowData[row];
+}
+
+void MSFlexGrid::setRowData(int row, long data) {
+  touch();
+  checkCell(row, 0);
+  g_.rowData[row] = data;
+}
+
 QString MSFlexGrid::Text() const {
   touch();
   return g_.cells[g_.row][g_.col];
@@ -136,6 +150,7 @@ void MSFlexGrid::AddItem(const QString& item, int index) {
   const int end = int(g_.cells.size());
   const int r = index < 0 ? end : std::clamp(index, std::min(g_.fixedRows, end), end);
   g_.cells.insert(g_.cells.begin() + r, row);
+  g_.rowData.insert(g_.rowData.begin() + r, 0);
   if (index >= 0 && g_.row >= r && r < end) ++g_.row;
   if (QTableWidget* t = table()) {
     t->insertRow(r);
@@ -150,6 +165,7 @@ void MSFlexGrid::RemoveItem(int row) {
   touch();
   if (row < g_.fixedRows || row >= int(g_.cells.size()) || g_.cells.size() <= 1) return;
   g_.cells.erase(g_.cells.begin() + row);
+  g_.rowData.erase(g_.rowData.begin() + row);
   // The rows below move up, and so does a current row below the removed one.
   if (g_.row > row) --g_.row;
   clampCurrent();

@@ -48,6 +48,11 @@ class MSFlexGrid : public Control {
 
   QString TextMatrix(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
+  // A number kept with each row, shown nowhere: 0 for a row added, and it
+  // moves with its row when rows are added or removed above it. A row
+  // outside the grid throws Error 381.
+  long RowData(int row) const;
+  void setRowData(int row, long data);
 
   // The current cell. Values beyond the grid stop at its first or last row
   // (column).
@@ -106,6 +111,7 @@ class MSFlexGrid : public Control {
  private:
   struct GridProps {
     std::vector<QStringList> cells;  // every row holds cols texts
+    std::vector<long> rowData;       // one a row, beside cells
     int cols = 2;
     int fixedRows = 1;
     int fixedCols = 0;

@@ -145,6 +145,26 @@ TEST_F(FlexGridTest, ARowInsertedAtAnIndex) {
   EXPECT_EQ(g.TextMatrix(g.Row(), 1), "Wax");
 }
 
+// The number kept with a row goes with its row wherever rows are added or
+// removed around it; a new row holds 0.
+TEST_F(FlexGridTest, RowDataMovesWithItsRow) {
+  forms::Instance<frmGrid> w;
+  forms::MSFlexGrid& g = w->grid;
+  g.AddItem("1\tCut");
+  g.AddItem("1\tWax");
+  g.setRowData(2, 7);
+  g.setRowData(3, 9);
+  g.AddItem("+\tFoil", 2);  // above both
+  g.RemoveItem(3);          // the Cut row
+  g.AddItem("1\tTint");
+  g.setRows(7);
+  QStringList rows;
+  for (int r = 0; r < g.Rows(); ++r) rows << g.TextMatrix(r, 1) + "=" + QString::number(g.RowData(r));
+  EXPECT_EQ(rows, QStringList({"=0", "=0", "Foil=0", "Wax=9", "Tint=0", "=0", "=0"}));
+  EXPECT_THROW(g.RowData(7), forms::Error);
+  EXPECT_THROW(g.setRowData(-1, 1), forms::Error);
+}
+
 // The current cell shows highlighted, alone or with its whole row; with
 // Redraw off the grid keeps its changes unpainted.
 TEST_F(FlexGridTest, HighlightAndRedraw) {

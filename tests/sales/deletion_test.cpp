@@ -2,12 +2,15 @@
 // on a recalled ticket the manager's approval and the removal log.
 #include <QDate>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
 
 #include "platform/convert/datetext.h"
 #include "sales/frmSales.h"
 #include "sales/ticket.h"
 #include "shell/frmSecurity.h"
 #include "shell/frmTakeOutPW.h"
+#include "shell/subsystems.h"
 #include "tender/frmRemoving.h"
 #include "tests/sales/closing_fixture.h"
 
@@ -168,6 +171,47 @@ TEST_F(Deletion, ARecalledLineIsLoggedFirst) {
   const QString time = value(installFile("Remv.mdb"), "SELECT szTime_out FROM tblRemv");
   EXPECT_EQ(date, rt::IsoDate(QDate::currentDate()));
   EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(time).hasMatch()) << time.toStdString();
+}
+
+// Only the lines the recall put on the window are the stored ticket's. An
+// item typed by its number before any category was pressed, and the percent
+// off the whole ticket, carry no routing code either, yet they come off
+// without a reason and are logged nowhere; and the typed item, sold now, is
+// counted in the favourites, the stored lines are not again.
+TEST_F(Deletion, OnlyTheRecalledLinesAreTheStoredTicketsLines) {
+  recall57();
+  sales::frmSales& w = Sales();
+  // A removal dialog that shows is counted and answered, so that a step
+  // that asks for a reason fails here rather than waiting for a clerk.
+  int asked = 0;
+  QTimer answer;
+  answer.setInterval(5);
+  QObject::connect(&answer, &QTimer::timeout, [&asked] {
+    tender::frmRemoving& d = Removing();
+    if (!d.IsLoaded() || !d.window() || !d.window()->isVisible()) return;
+    ++asked;
+    press(d.cmdRmsg1);
+    press(d.cmdEnter);
+  });
+  answer.start();
+  w.txtList.setText("03");  // Gloss, 40.00, before any category
+  ASSERT_EQ(screen().value(3), "1 | Gloss | 40.00 | ");
+  w.txtPercent.setText("10");
+  sales::setTenderDialog([] {});
+  press(w.cmdTenerRec);
+  shell::ConnectSubsystems();
+  ASSERT_EQ(screen().value(4), "+ | 10% Off | -12.3 | ");
+  clickCell(6, 0);  // the percent off
+  w.txtList.setText("03");
+  clickCell(5, 1);  // the first Gloss typed
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(screen(), QStringList({"1 | Women's Cut | 35.00 | ", "+ | 1. Deep Condition | 8.00 | ",
+                                   "1 | Gloss | 40.00 | ", "1 | Gloss | 40.00 | "}));
+  EXPECT_EQ(w.txtTotal.Text(), "123.00");
+  press(w.cmdPrintRce1);
+  EXPECT_TRUE(removals().isEmpty());
+  EXPECT_EQ(count("tblDetail"), "4");
+  EXPECT_EQ(rows(installFile("Fav.mdb"), "SELECT szMenu_id, szNum_nm FROM tbFav"), QStringList{"Gloss|1"});
 }
 
 // A removal on a ticket left unstored never happened: nothing is logged.

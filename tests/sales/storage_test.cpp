@@ -77,9 +77,11 @@ class Storage : public SalesFixture {
   }
   void kidsCut() { ring(Sales().cmdDrink, 3); }
   void fringeTrim() { ring(Sales().cmdDrink, 4); }
-  // A line as a recall puts it on the grid: no routing code.
+  // A line as a recall puts it on the grid: no routing code, marked recalled.
   void recalled(const QString& qty, const QString& text, const QString& price) {
-    Sales().grdOrderItems.AddItem(sales::gridRow(qty, text, price, ""));
+    forms::MSFlexGrid& grid = Sales().grdOrderItems;
+    grid.AddItem(sales::gridRow(qty, text, price, ""));
+    grid.setRowData(grid.Rows() - 1, sales::kRecalledLine);
   }
   void store() { press(Sales().cmdPrintRce1); }
   // Types a ticket number into the emptied number box and sends it.
