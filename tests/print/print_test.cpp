@@ -416,12 +416,17 @@ TEST(WrapText, WholeWordsWhereTheyFitALongWordCutWhereTheLineIsFull) {
     EXPECT_EQ(print::wrapText(c.text, c.room), c.lines) << c.text << " / " << c.room;
 }
 
+// A receipt roll, 80 mm wide with 4 mm margins.
+QPageLayout eightyMillimetreRoll() {
+  return QPageLayout(QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll")),
+                     QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+}
+
 // On a page narrower than its lines (an 80 mm roll), every word of a line
 // lands inside the printable area: the line goes on over further lines at
 // the indent of its first word, in each run's own font.
 TEST_F(PrintTest, ALineWiderThanThePageGoesOnAtItsIndent) {
-  const QPageLayout roll(QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll")),
-                         QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+  const QPageLayout roll = eightyMillimetreRoll();
   print::PrinterObject p;
   p.setFontName(QStringLiteral("Courier New"));
   p.setFontSize(14);
@@ -465,8 +470,7 @@ TEST_F(PrintTest, ALineWiderThanThePageGoesOnAtItsIndent) {
 // drawn to the paper's edge and no further: its end on a line of its own
 // would read as a stray mark.
 TEST_F(PrintTest, ARuleWiderThanThePageEndsAtItsEdge) {
-  const QPageLayout roll(QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll")),
-                         QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+  const QPageLayout roll = eightyMillimetreRoll();
   print::PrinterObject p;
   p.setFontName(QStringLiteral("Courier New"));
   p.setFontSize(14);
