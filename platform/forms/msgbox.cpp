@@ -191,10 +191,14 @@ int askWithQt(const Message& m) {
   const int pressed = box.exec();
   for (const auto& [button, answer] : buttons)
     if (answer == pressed) return answer;
-  // Closed without a button (Escape, the window's close): Cancel where there
-  // is one; a box of one button counts it as pressed; else the default.
-  for (const auto& [button, answer] : buttons)
-    if (answer == vbCancel) return vbCancel;
+  // Closed without a button (Escape, the window's close): the answer that
+  // goes ahead with nothing, Cancel where there is one, else No (Abort of
+  // Abort, Retry, Ignore); a box of one button counts it as pressed. Never
+  // the default, which for a question is often Yes ("Changes will not be
+  // save on this table ?").
+  for (int declined : {vbCancel, vbNo, vbAbort})
+    for (const auto& [button, answer] : buttons)
+      if (answer == declined) return answer;
   return def;
 }
 

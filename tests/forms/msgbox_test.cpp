@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -151,6 +153,56 @@ TEST_F(RealMessageBox, ALongTextScrollsInABoxThatFitsTheScreen) {
     for (QWidget* w = text.parentWidget(); w; w = w->parentWidget())
       EXPECT_EQ(qobject_cast<QScrollArea*>(w), nullptr);
   });
+}
+
+// A box closed without a button, by Escape or by its window's close, goes
+// ahead with nothing: Cancel where there is one, No on a question, and the
+// one button of a box that has one; never the default Yes of a question
+// such as "Do you wish to Erase the current Empolyees" or "Changes will not
+// be save on this table ?", which would erase a stylist or throw a ticket
+// away.
+TEST_F(RealMessageBox, ABoxClosedWithoutAButtonGoesAheadWithNothing) {
+  const struct {
+    const char* what;
+    int style;
+    int answer;
+  } cases[] = {
+      {"a question, Yes by default", forms::vbYesNo | forms::vbQuestion, forms::vbNo},
+      {"a question, No by default", forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+       forms::vbNo},
+      {"a question with Cancel", forms::vbYesNoCancel | forms::vbQuestion, forms::vbCancel},
+      {"OK and Cancel", forms::vbOKCancel, forms::vbCancel},
+      {"OK alone", forms::vbOKOnly, forms::vbOK},
+  };
+  const struct {
+    const char* how;
+    std::function<void(QDialog&)> close;
+  } ways[] = {
+      {"Escape",
+       [](QDialog& box) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&box, &escape);
+       }},
+      {"the window's close", [](QDialog& box) { box.close(); }},
+  };
+  for (const auto& way : ways) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", closed by " + way.how);
+      bool closed = false;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        way.close(*box);
+        closed = true;
+        // A box the close left up is answered by its first button, so that
+        // the test goes on.
+        if (box->isVisible())
+          if (QPushButton* first = box->findChild<QPushButton*>()) first->click();
+      });
+      EXPECT_EQ(forms::MsgBox("Do you wish to Erase the current Empolyees", c.style), c.answer);
+      EXPECT_TRUE(closed) << "no message box showed";
+    }
+  }
 }
 
 }  // namespace
