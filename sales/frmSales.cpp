@@ -439,10 +439,11 @@ void frmSales::Form_Unload(int&) {
 // thrown away: the charge would stand with no ticket to show for it.
 void frmSales::cmdClose_Click() {
   if (cardPaidHere()) {
-    forms::MsgBox(QStringLiteral("This ticket is paid: %1 was charged %2 for it. Press Receipt to store it "
-                                 "before closing.")
-                      .arg(cardName(tender_->cardType), rt::Format(tender_->card, kMoney)),
-                  forms::vbExclamation);
+    const QString taken = tender_->refund
+                              ? refundedHere()
+                              : QStringLiteral("This ticket is paid: %1 was charged %2 for it.")
+                                    .arg(cardName(tender_->cardType), rt::Format(tender_->card, kMoney));
+    forms::MsgBox(taken + QStringLiteral(" Press Receipt to store it before closing."), forms::vbExclamation);
     return;
   }
   if (txtEnding.Text() == QLatin1String("0.00")) {
@@ -994,18 +995,26 @@ void frmSales::txtWaiter_Change() {
 // (money goes back to a card through a card Return). True after telling the
 // clerk so.
 bool frmSales::RefusePaidTicket(const QString& consequence, bool recalledToo) {
-  QString card;
+  const auto approved = [](const QString& card) {
+    return QStringLiteral("This ticket is paid: %1 was approved for it.").arg(cardName(card));
+  };
+  QString taken;
   if (cardPaidHere())
-    card = tender_->cardType;
+    taken = tender_->refund ? refundedHere() : approved(tender_->cardType);
   else if (recalledToo && recalledTender_ && recalledHeader_ &&
            (!recalledHeader_->cardType.isEmpty() || !recalledHeader_->cardAmount.isEmpty()))
-    card = recalledHeader_->cardType;
+    taken = approved(recalledHeader_->cardType);
   else
     return false;
-  forms::MsgBox(
-      QStringLiteral("This ticket is paid: %1 was approved for it. ").arg(cardName(card)) + consequence,
-      forms::vbExclamation);
+  forms::MsgBox(taken + QLatin1Char(' ') + consequence, forms::vbExclamation);
   return true;
+}
+
+// A card return on the window gave money back: told as a refund, never as a
+// charge below zero.
+QString frmSales::refundedHere() const {
+  return QStringLiteral("This ticket is refunded: %1 was given back to %2 for it.")
+      .arg(rt::Format(rt::Currency() - tender_->card, kMoney), cardName(tender_->cardType));
 }
 
 // A paid ticket is paid for the lines it has: a card paid it (see above), or

@@ -255,6 +255,9 @@ class frmSales : public forms::Form {
   // the payment bridge, or on a terminal of its own (a card-logo button).
   // Its money has moved: the ticket is stored, never thrown away.
   bool cardPaidHere() const { return tender_ && tender_->byCard; }
+  // "This ticket is refunded: 19.35 was given back to VISA for it.", for a
+  // card return taken in this window.
+  QString refundedHere() const;
   // The stylist the ticket on the window was rung up for: a recalled
   // ticket's own, otherwise the one signed in.
   QString ticketStylist();

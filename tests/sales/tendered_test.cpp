@@ -43,6 +43,15 @@ class Tendered : public ClosingFixture {
   static void keys(const QString& digits) {
     for (QChar d : digits) press(Tender().comNumber(d.digitValue()));
   }
+  // A card return keyed on the dialog for `amount` (keypad digits).
+  static void keyReturn(const QString& amount) {
+    press(Tender().cmdReturn);
+    click(Tender().txtGet);
+    keys(amount);
+    Tender().txtCardNu.setText("4242424242424242");
+    Tender().txtExp.setText("1227");
+    press(Tender().cmdNext);
+  }
   static void swipe() {
     frmTender& w = Tender();
     click(w.txtCardNu);
@@ -121,17 +130,8 @@ TEST_F(Tendered, TheTicketRecordsExactlyWhatWasTaken) {
        },
        "CCPurchase", "22.35", "0.00", false, "19.35|<null>|<null>|22.35|VISA|3.00",
        "            Tip:    3.00"},
-      {"a keyed card return",
-       [] {
-         press(Tender().cmdReturn);
-         click(Tender().txtGet);
-         keys("1935");
-         Tender().txtCardNu.setText("4242424242424242");
-         Tender().txtExp.setText("1227");
-         press(Tender().cmdNext);
-       },
-       "CCReturn", "19.35", "0.00", false, "-19.35|<null>|<null>|-19.35|VISA|<null>",
-       "          Total:    -19.35"},
+      {"a keyed card return", [] { keyReturn("1935"); }, "CCReturn", "19.35", "0.00", false,
+       "-19.35|<null>|<null>|-19.35|VISA|<null>", "          Total:    -19.35"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -666,6 +666,43 @@ TEST_F(Tendered, WhatTheLogosAndTheCouponMayPay) {
   press(Sales().cmdPrintRce1);
   EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Receive, szCard_amt, szType_Card FROM tblDy_Order"),
             QStringList("19.35|19.35|VISA"));
+}
+
+// A card return gave money back: the window tells it as a refund wherever it
+// refuses to let the ticket go or to tender it again, never as a charge of
+// a sum below zero. 19.35 is due.
+TEST_F(Tendered, ACardReturnIsToldAsARefundNotAsACharge) {
+  freshWindow();
+  kidsCut();
+  script_->on(Tender(), [] { keyReturn("1935"); });
+  messages_->answer(forms::vbNo);  // no second copy of the card slip
+  press(Sales().cmdTenerRec);
+  ASSERT_TRUE(script_->done());
+  ASSERT_EQ(bridge_.calls.size(), 1u);
+  const struct {
+    const char* road;
+    std::function<void()> press;
+    QString told;
+  } roads[] = {
+      {"Tender", [] { press(Sales().cmdTenerRec); },
+       "This ticket is refunded: 19.35 was given back to VISA for it. It cannot be tendered again."},
+      {"Close", [] { press(Sales().cmdClose); },
+       "This ticket is refunded: 19.35 was given back to VISA for it. Press Receipt to store it before "
+       "closing."},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    messages_->clear();
+    messages_->answer(forms::vbOK);
+    r.press();
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt, r.told);
+    EXPECT_TRUE(Sales().IsLoaded());
+  }
+  EXPECT_EQ(bridge_.calls.size(), 1u);
+  press(Sales().cmdPrintRce1);
+  EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Receive, szCard_amt, szType_Card FROM tblDy_Order"),
+            QStringList("-19.35|-19.35|VISA"));
 }
 
 // A card-paid ticket recalled takes no percent off the whole ticket either.
