@@ -375,6 +375,7 @@ void frmTender::Form_Activate() {
 void frmTender::Form_Unload(int& /*Cancel*/) {
   for (forms::TextBox* box : {&txtCardNu, &txtExp, &txtCVC, &txtZip, &txtAddress, &txtString}) box->Wipe();
   forms::WipeText(CardExpiry);
+  forms::WipeText(sentWithCard_);
 }
 
 // Submit. A card number in the card box runs the mode's card transaction,
@@ -834,6 +835,13 @@ void frmTender::txtCardNu_Change() {
   // The swipe belongs to the card it came from: a box emptied, or given
   // another number (a click, a key, a new swipe), lets it go.
   if (!txtString.Text().isEmpty() && !swipeIsOfCard(txtString.Text(), text)) txtString.setText(QString());
+  // The CVV2, zip code and address are the cardholder's: once they went out
+  // with a card, another card's number lets them go. The box emptied for the
+  // reader keeps them, so the same card swiped again sends them again.
+  if (!sentWithCard_.isEmpty() && isCardNumber(text) && text != sentWithCard_) {
+    sentWithCard_.clear();
+    for (forms::TextBox* box : {&txtCVC, &txtZip, &txtAddress}) box->setText(QString());
+  }
 }
 
 void frmTender::txtCardNu_KeyPress(int& KeyAscii) {
@@ -1118,15 +1126,15 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   // The swipe goes only with the card it came from; a force sends none.
   const bool sendsSwipe = kind != CardKind::Force && swipeIsOfCard(txtString.Text(), txtCardNu.Text());
 
-  // A transaction sends only the boxes its mode shows: the zip code,
-  // address and CVV2 with a purchase or pre-authorisation, the approval code
-  // with a force. A box the mode hides may hold what was typed for an
-  // earlier try, or another card, where the clerk cannot see it.
-  const bool showsAddress = kind == CardKind::Purchase || kind == CardKind::PreAuth;
+  // What each kind sends besides the card: the zip code and address with
+  // all but a return, the CVV2 with a purchase or pre-authorisation, the
+  // approval code with a force.
+  const bool sendsAddress = kind != CardKind::Return;
+  const bool sendsCvv2 = kind == CardKind::Purchase || kind == CardKind::PreAuth;
   const QString swipe = sendsSwipe ? txtString.Text() : QString();
-  const QString zip = showsAddress ? txtZip.Text() : QString();
-  const QString address = showsAddress ? txtAddress.Text() : QString();
-  const QString cvv2 = showsAddress ? txtCVC.Text() : QString();
+  const QString zip = sendsAddress ? txtZip.Text() : QString();
+  const QString address = sendsAddress ? txtAddress.Text() : QString();
+  const QString cvv2 = sendsCvv2 ? txtCVC.Text() : QString();
   const QString approval = kind == CardKind::Force ? txtApproval.Text() : QString();
 
   // A text the bridge would refuse is named here, and nothing is sent. A
@@ -1171,6 +1179,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     bridge_.adopt(created);
   }
 
+  sentWithCard_ = txtCardNu.Text();
   const QString captions[] = {QStringLiteral("Purchase"), QStringLiteral("Return"),
                               QStringLiteral("Post Auth"), QStringLiteral("Pre-Auth")};
   const std::int32_t hHandle = hWnd();

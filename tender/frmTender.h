@@ -239,7 +239,10 @@ class frmTender : public forms::Form {
   BridgeObject bridge_;
   rt::Currency dueHandedOver_;  // the amount due of TenderRequest
   QString logoBrand_;           // the brand a card-logo button chose
-  bool training_ = true;        // the training check book: no card reaches the card program
+  // The card number the CVV2, zip code and address last went out with;
+  // wiped when the dialog unloads.
+  QString sentWithCard_;
+  bool training_ = true;  // the training check book: no card reaches the card program
 };
 
 frmTender& Tender();

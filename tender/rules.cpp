@@ -151,6 +151,13 @@ bool swipeIsOfCard(const QString& swipe, const QString& cardNumber) {
   return QStringView(swipe).mid(2, first - 2) == cardNumber;
 }
 
+bool isCardNumber(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
 QString swapExpiry(const QString& expiry) {
   return expiry.mid(2, 2) + expiry.left(2);
 }

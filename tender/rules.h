@@ -107,6 +107,10 @@ std::optional<SwipedCard> parseCardSwipe(const QString& swipe);
 // place, so that no further copy of the number is made.
 bool swipeIsOfCard(const QString& swipe, const QString& cardNumber);
 
+// Whether a card box holds a card number as keyed or read from a swipe:
+// digits only (not the swipe prompt, not track text, not empty).
+bool isCardNumber(const QString& text);
+
 // YYMM to MMYY and back: characters 3, 4, 1, 2 as far as they exist
 // ("2512" gives "1225").
 QString swapExpiry(const QString& expiry);

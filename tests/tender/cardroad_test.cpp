@@ -18,6 +18,9 @@ using tender::frmTender;
 using tender::Tender;
 
 const QString kSwipe = "%B4242424242424242^DOE/JANE^25121010000000000000?;4242424242424242=25121010000?";
+// Another card, and the card program's decline.
+const QString kSwipeB = "%B5555444433332222^ROE/RICH^28071010000000000000?;5555444433332222=28071010000?";
+const FakeBridge::Answer kDeclined{S_OK, false, "DECLINED", "", "", "", ""};
 
 class CardRoad : public TenderFixture {
  public:
@@ -43,6 +46,15 @@ class CardRoad : public TenderFixture {
     w.txtCardNu.setText("4242424242424242");
     w.txtExp.setText("1227");
     press(w.cmdNext);
+  }
+  // A road of a table: the calls and messages of the last one forgotten, and
+  // a decline or a refusal told, then no second copy of the slip.
+  frmTender& openAfresh() {
+    bridge_.calls.clear();
+    messages_->clear();
+    frmTender& w = open();
+    for (int i = 0; i < 3; ++i) messages_->answer(forms::vbOK);
+    return w;
   }
   QString folder() const {
     return QString::fromStdString(files::localPath("C:\\Program Files\\Vantix\\LocalTran"));
@@ -204,8 +216,6 @@ TEST_F(CardRoad, WithoutAnAmountAboveZeroThereIsNoCall) {
 // went. A card program that prefers track data would charge card A for a
 // ticket and slip that name card B.
 TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
-  const QString swipeB = "%B5555444433332222^ROE/RICH^28071010000000000000?;5555444433332222=28071010000?";
-  const FakeBridge::Answer declined{S_OK, false, "DECLINED", "", "", "", ""};
   struct Case {
     const char* why;
     std::function<void(CardRoad&, frmTender&)> steps;
@@ -214,7 +224,7 @@ TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
   } cases[] = {
       {"declined, then the box clicked and card B keyed",
        [&](CardRoad& t, frmTender& w) {
-         bridge_.answers.push_back(declined);
+         bridge_.answers.push_back(kDeclined);
          t.swipe(w);
          click(w.txtCardNu);
          type(w.txtCardNu, "5555444433332222");
@@ -225,15 +235,15 @@ TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
        "5555444433332222", "2807", ""},
       {"declined, then card B swiped into the box that still holds card A",
        [&](CardRoad& t, frmTender& w) {
-         bridge_.answers.push_back(declined);
+         bridge_.answers.push_back(kDeclined);
          t.swipe(w);
-         type(w.txtCardNu, swipeB);
+         type(w.txtCardNu, kSwipeB);
          pressEnter(w.txtCardNu);
        },
-       "5555444433332222", "2807", swipeB},
+       "5555444433332222", "2807", kSwipeB},
       {"declined, then Process again with the same card",
        [&](CardRoad& t, frmTender& w) {
-         bridge_.answers.push_back(declined);
+         bridge_.answers.push_back(kDeclined);
          t.swipe(w);
          press(w.cmdNext);
        },
@@ -268,11 +278,7 @@ TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    bridge_.calls.clear();
-    messages_->clear();
-    frmTender& w = open();
-    // A decline or a refusal told, then no second copy of the slip.
-    for (int i = 0; i < 3; ++i) messages_->answer(forms::vbOK);
+    frmTender& w = openAfresh();
     c.steps(*this, w);
     ASSERT_FALSE(bridge_.calls.empty());
     const std::map<QString, QString>& sent = bridge_.calls.back().in;
@@ -280,6 +286,67 @@ TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
     EXPECT_EQ(sent.at("Exp").toStdString(), c.exp);
     EXPECT_EQ(sent.at("Swipe").toStdString(), c.swipe.toStdString());
     EXPECT_TRUE(bridge_.answers.empty());
+    unloadAllWindows();
+  }
+}
+
+// The CVV2, zip code and address are the cardholder's. Keyed for card A
+// (4242…), which is declined, they go again with card A, a force for it
+// included, and with no other card.
+TEST_F(CardRoad, TheCardholdersCodeZipAndAddressGoOnlyWithTheirCard) {
+  struct Case {
+    const char* why;
+    std::function<void(CardRoad&, frmTender&)> then;
+    const char *method, *cc;
+    bool kept;
+  } cases[] = {
+      {"card B swiped into the box",
+       [&](CardRoad&, frmTender& w) {
+         type(w.txtCardNu, kSwipeB);
+         pressEnter(w.txtCardNu);
+       },
+       "CCPurchase", "5555444433332222", false},
+      {"the box clicked and card B keyed",
+       [](CardRoad&, frmTender& w) {
+         click(w.txtCardNu);
+         type(w.txtCardNu, "5555444433332222");
+         click(w.txtExp);
+         type(w.txtExp, "0728");
+         press(w.cmdNext);
+       },
+       "CCPurchase", "5555444433332222", false},
+      {"Process again", [](CardRoad&, frmTender& w) { press(w.cmdNext); }, "CCPurchase", "4242424242424242",
+       true},
+      {"card A swiped again", [](CardRoad& t, frmTender& w) { t.swipe(w); }, "CCPurchase", "4242424242424242",
+       true},
+      {"a force for card A",
+       [](CardRoad& t, frmTender& w) {
+         press(w.cmdForce);
+         w.txtApproval.setText("F-1");
+         click(w.txtGet);
+         t.keypad({"5", "1", "6", "0"});
+         press(w.cmdNext);
+       },
+       "CCForce", "4242424242424242", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    frmTender& w = openAfresh();
+    w.txtCVC.setText("123");
+    w.txtZip.setText("02110");
+    w.txtAddress.setText("1 Main St");
+    bridge_.answers.push_back(kDeclined);
+    swipe(w);
+    c.then(*this, w);
+    ASSERT_EQ(bridge_.calls.size(), 2u);
+    const std::map<QString, QString>& sent = bridge_.calls.back().in;
+    EXPECT_EQ(sent.at("CC").toStdString(), c.cc);
+    EXPECT_EQ(bridge_.calls.back().method.toStdString(), c.method);
+    if (sent.count("CV")) {  // a force sends none
+      EXPECT_EQ(sent.at("CV"), c.kept ? "123" : "");
+    }
+    EXPECT_EQ(sent.at("Zip"), c.kept ? "02110" : "");
+    EXPECT_EQ(sent.at("Address"), c.kept ? "1 Main St" : "");
     unloadAllWindows();
   }
 }
@@ -512,10 +579,8 @@ TEST_F(CardRoad, EachTransactionSendsItsOwnParameters) {
         {"Swipe", ""},
         {"Amount", "51.6"},
         {"ApprovalCode", "F-7788"},
-        // A force shows no zip code or address box: what they hold from
-        // another mode stays here.
-        {"Zip", ""},
-        {"Address", ""}},
+        {"Zip", "02110"},
+        {"Address", "1 Main St"}},
        "Auth Code: F-7788"},
       {"Pre-Authorization",
        false,
