@@ -394,6 +394,15 @@ InstallReport createTransactionFolder(const QString& folder) {
   }
 }
 
+InstallReport readyTransactionFolder(const QString& folder) {
+  InstallReport made = createTransactionFolder(folder);
+  if (!made.ok) return made;
+  const std::string local = files::localPath(QFile::encodeName(folder).toStdString());
+  if (::access(local.c_str(), W_OK | X_OK) == 0) return made;
+  return failedReport(QStringLiteral("The transaction folder \"%1\" cannot be written: %2.")
+                          .arg(folder, QString::fromLocal8Bit(::strerror(errno))));
+}
+
 namespace {
 
 struct DirCloser {

@@ -78,6 +78,11 @@ QString installNotice(const InstallReport& report, const QString& installDir);
 // file, not a folder."
 InstallReport createTransactionFolder(const QString& folder);
 
+// The same, and the folder must take a request: one this run cannot write
+// into is named as well ("... cannot be written: Permission denied."). A card
+// transaction asks this before the payment bridge is reached.
+InstallReport readyTransactionFolder(const QString& folder);
+
 // Removes the card requests an earlier run left in the transaction folder
 // `folder`. A program that ends while it waits for the card program leaves
 // its NAME.req, with the card's number, expiry and CVV2, and a card program

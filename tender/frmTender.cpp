@@ -1157,9 +1157,9 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   }
 
   // The card program answers through its folder: one that cannot be created
-  // is named, as the station names it, with the reason, before the bridge
-  // is reached.
-  const data::InstallReport cardFolder = data::createTransactionFolder(Text1.Text());
+  // or written is named, as the station names it, with the reason, before
+  // the bridge is reached.
+  const data::InstallReport cardFolder = data::readyTransactionFolder(Text1.Text());
   if (!cardFolder.ok) {
     restoreTender();
     ShowCardFailure(cardFolder.errors.join(QLatin1Char(' ')) +

@@ -20,6 +20,7 @@
 #include "platform/com/registry.h"
 #include "platform/files/paths.h"
 #include "tests/bridge/cardsim_process.h"
+#include "tests/readonly_guard.h"
 #include "tests/tender/tender_fixture.h"
 
 namespace {
@@ -341,6 +342,30 @@ TEST_F(EndToEnd, ATransactionFolderThatCannotBeMadeIsNamedAndNothingIsSent) {
   EXPECT_FALSE(sawWaitWindow_);
   EXPECT_EQ(sales::Sales().txtGet.Text(), "");
   EXPECT_TRUE(QFileInfo(vantix).isFile());
+}
+
+// A transaction folder that is there but cannot be written takes no request:
+// it is named as the station names it, and no card program is asked.
+TEST_F(EndToEnd, ATransactionFolderThatCannotBeWrittenIsNamedAndNothingIsSent) {
+  const ReadOnlyPath readOnly(folder().toStdString());
+  if (!readOnly.active()) GTEST_SKIP() << "cannot make the folder read-only here";
+  messages_->answer(forms::vbOK);
+  tender([](frmTender& w) {
+    press(w.cmdCash);
+    keyCard(w, kCard, "1227");
+    press(w.cmdNext);
+    press(w.cmdClose);
+  });
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  // The reason is the system's: root is kept out by the immutable flag.
+  const QString told = messages_->shown()[0].prompt;
+  EXPECT_TRUE(told.startsWith(
+      "Fail: The transaction folder \"C:\\Program Files\\Vantix\\LocalTran\" cannot be written: "))
+      << told.toStdString();
+  EXPECT_TRUE(told.endsWith(". Nothing was sent to the card program.")) << told.toStdString();
+  EXPECT_FALSE(Tender().HasBridge()) << "the bridge was not even created";
+  EXPECT_FALSE(sawWaitWindow_);
+  EXPECT_EQ(sales::Sales().txtGet.Text(), "");
 }
 
 TEST_F(EndToEnd, QuotesAndLineBreaksInACardFieldAreRefusedBeforeTheBridge) {
