@@ -12,6 +12,7 @@
 #include "platform/convert/datetext.h"
 #include "platform/convert/error.h"
 #include "platform/convert/format.h"
+#include "platform/convert/number.h"
 #include "platform/convert/text.h"
 #include "platform/files/paths.h"
 #include "platform/forms/msgbox.h"
@@ -348,6 +349,7 @@ void frmTender::Form_Load() {
   // TenderRequest, copied once. The amount due is kept as handed over: it is
   // what a card may be charged, whatever the Amount box is made to show.
   dueHandedOver_ = rt::Currency();
+  lookedUpDue_.reset();
   logoBrand_.clear();
   runStep([this] { txtEmply.setText(sales::Sales().lblID.Caption()); });
   runStep([this] { txtInv.setText(sales::Sales().cmbRept.Text()); });
@@ -680,9 +682,13 @@ std::optional<sales::TenderResult> frmTender::TenderHeld() {
   return held;
 }
 
+rt::Currency frmTender::DueShown() {
+  return frame.Caption() == QLatin1String(kModes[Void]) && lookedUpDue_ ? *lookedUpDue_ : dueHandedOver_;
+}
+
 std::optional<rt::Currency> frmTender::ChangeOf(const sales::TenderResult& tender) {
   try {
-    return sales::changeOf(tender, dueHandedOver_);
+    return sales::changeOf(tender, DueShown());
   } catch (const rt::ConversionError&) {
     return std::nullopt;
   }
@@ -821,6 +827,9 @@ void frmTender::ChooseMode(int mode) {
       }
     }
   }
+  // The change shown follows the ticket of the mode: the Void lookup's, or
+  // the one the sales window handed over, which Submit checks.
+  if (!txtReturn.Text().isEmpty()) ShowChange();
 }
 
 // ---- card fields
@@ -916,31 +925,49 @@ void frmTender::cmdFind_Click() {
     found = !rs.noMatch();
   });
   if (!found) return;
+  // The change is worked out against the found ticket's total, not the one
+  // the sales window handed over.
+  runStep([this] {
+    const QVariant total = datOrders.Recordset().field(QStringLiteral("Total"));
+    lookedUpDue_ = total.isNull() ? std::nullopt : rt::TryAmount(total.toString());
+  });
+  using Fill = std::pair<forms::TextBox*, const char*>;
   // A field without a value leaves its box as it was.
-  using Fills = std::vector<std::pair<forms::TextBox*, const char*>>;
-  const auto fill = [this](const Fills& fills) {
-    for (const auto& [box, field] : fills) {
-      runStep([this, box = box, field = field] {
-        const QVariant value = datOrders.Recordset().field(QString::fromLatin1(field));
-        if (!value.isNull()) box->setText(value.toString());
-      });
-    }
-  };
-  fill({{&txtCardNu, "szNumber_Card"}, {&txtExp, "szExp_Card"}, {&txtEnding, "Total"}});
-  // A ticket paid without a card: the coupon, gift card and tip taken with
-  // the cash, so that the change box shows its change again (a card's
-  // Receive is the ticket's total, which leaves no change).
+  const Fill card[] = {{&txtCardNu, "szNumber_Card"}, {&txtExp, "szExp_Card"}, {&txtEnding, "Total"}};
+  for (const auto& [box, field] : card) {
+    runStep([this, box = box, field = field] {
+      const QVariant value = datOrders.Recordset().field(QString::fromLatin1(field));
+      if (!value.isNull()) box->setText(value.toString());
+    });
+  }
+  // The coupon, gift card and tip are the found ticket's own, none when it
+  // holds none (or its file has no such column), so that nothing of the
+  // ticket found before stays in their boxes. A card's Receive is the
+  // ticket's total, which its coupon, gift card and tip leave no change
+  // beside: they show only with cash.
   bool byCard = true;
   runStep([this, &byCard] {
     db::Recordset& rs = datOrders.Recordset();
     byCard = !rs.field(QStringLiteral("szType_Card")).toString().isEmpty() ||
              !rs.field(QStringLiteral("szCard_amt")).toString().isEmpty();
   });
-  if (!byCard) fill({{&txtCoupon, "szCoupon_amt"}, {&txtGiftCards, "szGift_amt"}, {&txtTips, "szTip_amt"}});
+  const Fill others[] = {
+      {&txtCoupon, "szCoupon_amt"}, {&txtGiftCards, "szGift_amt"}, {&txtTips, "szTip_amt"}};
+  for (const auto& [box, field] : others) {
+    QString text;
+    if (!byCard) {
+      runStep([this, &text, field = field] {
+        const QVariant value = datOrders.Recordset().field(QString::fromLatin1(field));
+        if (!value.isNull()) text = value.toString();
+      });
+    }
+    runStep([box = box, &text] { box->setText(text); });
+  }
   runStep([this] {
     const QVariant received = datOrders.Recordset().field(QStringLiteral("Receive"));
     if (!received.isNull() && received.toString() != QLatin1String("0")) txtGet.setText(received.toString());
   });
+  ShowChange();
 }
 
 // ---- the card road

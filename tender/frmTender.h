@@ -226,11 +226,15 @@ class frmTender : public forms::Form {
   // card-logo button that card paying what is left. Nothing when an amount
   // is out of range.
   std::optional<sales::TenderResult> TenderHeld();
-  // The one rule for what is due: the tender less the amount due the sales
-  // window handed over and the tip (below zero, the balance still due). The
-  // change box shows it and Submit checks it; the Amount box changes nothing
-  // of it. Nothing when the sum leaves the currency range.
+  // The one rule for what is due: the tender less the amount due and the tip
+  // (below zero, the balance still due). The change box shows it and Submit
+  // checks it; the Amount box changes nothing of it. Nothing when the sum
+  // leaves the currency range.
   std::optional<rt::Currency> ChangeOf(const sales::TenderResult& tender);
+  // The amount due of the ticket the dialog shows: the one the sales window
+  // handed over, or in Void mode the total of the stored ticket the lookup
+  // found (Void pays nothing: it only shows that ticket as it was paid).
+  rt::Currency DueShown();
   void PassCardTypeToSales(const sales::TenderResult& card);
   // Prints the slip, hands a purchase or force back as the payment it made
   // (a return or pre-authorisation hands nothing back) and closes.
@@ -243,6 +247,9 @@ class frmTender : public forms::Form {
   // wiped when the dialog unloads.
   QString sentWithCard_;
   bool training_ = true;  // the training check book: no card reaches the card program
+  // The total of the ticket the Void lookup found last; nothing before one
+  // is found, or when its total is no amount.
+  std::optional<rt::Currency> lookedUpDue_;
 };
 
 frmTender& Tender();

@@ -52,6 +52,12 @@ class Tendered : public ClosingFixture {
     Tender().txtExp.setText("1227");
     press(Tender().cmdNext);
   }
+  // The Void lookup of a ticket by its number, as the clerk keys it.
+  static void lookUp(const QString& number) {
+    click(Tender().txtInv);
+    keys(number);
+    press(Tender().cmdFind);
+  }
   static void swipe() {
     frmTender& w = Tender();
     click(w.txtCardNu);
@@ -237,9 +243,7 @@ TEST_F(Tendered, TheVoidLookupShowsWhatWasHandedOverAndItsChange) {
     frmTender& d = Tender();
     press(d.cmdVoid);
     for (const auto& c : cases) {
-      click(d.txtInv);
-      keys(c.number);
-      press(d.cmdFind);
+      lookUp(c.number);
       seen.push_back((d.txtGet.Text() + "|" + d.txtCoupon.Text() + "|" + d.txtReturn.Text()).toStdString());
       for (forms::TextBox* box : {&d.txtGet, &d.txtCoupon, &d.txtGiftCards, &d.txtTips}) box->setText("");
     }
@@ -250,6 +254,56 @@ TEST_F(Tendered, TheVoidLookupShowsWhatWasHandedOverAndItsChange) {
   std::vector<std::string> expected;
   for (const auto& c : cases) expected.push_back(std::string(c.tender) + "|" + c.coupon + "|" + c.change);
   EXPECT_EQ(seen, expected);
+}
+
+// The Void lookup shows each ticket it finds as that ticket was paid, one
+// after another as the clerk looks them up, on a window whose own ticket is
+// due another amount: the change against the found ticket's total, with its
+// own coupon, gift card and tip and none left from the ticket found before.
+// Back in Purchase mode the change box is again the balance Submit names.
+TEST_F(Tendered, TheVoidLookupShowsTheChangeOfEachTicketItFinds) {
+  freshWindow();
+  const sales::TenderResult taken[] = {cash({"20.00"}), cash({"15.00", "5.00"}), cash({"10.00", "", "10.00"}),
+                                       card("VISA", "22.35", false, {"", "", "", "3.00"})};
+  for (const sales::TenderResult& t : taken) {
+    kidsCut();  // 19.35
+    tendered(t);
+    press(Sales().cmdPrintRce1);
+  }
+  const struct {
+    const char* number;
+    const char* shown;  // tender|coupon|gift card|tip|change
+  } cases[] = {
+      {"2", "15.00|5.00|||0.65"}, {"1", "20.00||||0.65"}, {"3", "10.00||10.00||0.65"},
+      {"4", "19.35||||0.00"},     {"1", "20.00||||0.65"},
+  };
+  ring(1);  // Cut, 26.88 due on the window
+  std::vector<std::string> seen;
+  QString purchaseChange;
+  script_->on(Tender(), [&] {
+    frmTender& d = Tender();
+    press(d.cmdVoid);
+    for (const auto& c : cases) {
+      lookUp(c.number);
+      seen.push_back(QStringList({d.txtGet.Text(), d.txtCoupon.Text(), d.txtGiftCards.Text(),
+                                  d.txtTips.Text(), d.txtReturn.Text()})
+                         .join('|')
+                         .toStdString());
+    }
+    press(d.cmdPurchase);
+    purchaseChange = d.txtReturn.Text();
+    messages_->answer(forms::vbOK);
+    press(d.cmdNext);
+    press(d.cmdClose);
+  });
+  press(Sales().cmdTenerRec);
+  ASSERT_TRUE(script_->done());
+  std::vector<std::string> expected;
+  for (const auto& c : cases) expected.push_back(c.shown);
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(purchaseChange, "-6.88") << "20.00 tendered on the 26.88 the window handed over";
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt, "Balance of -6.88 Due.");
 }
 
 // A coupon typed on the sales window is taken by the tender dialog: it shows
