@@ -44,7 +44,7 @@
 //     the deletion may need a manager and each stored line is logged with a
 //     reason in the removal dialog.
 // The tender and removal dialogs belong to the tender subsystem, which links
-// this one: the launcher connects them through the hooks below.
+// this one: it connects them through the hooks below (tender/connect.h).
 #pragma once
 
 #include <QString>

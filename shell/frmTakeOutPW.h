@@ -91,8 +91,8 @@ struct KeypadSalesControls {
 void setKeypadSalesControls(std::function<KeypadSalesControls()> controls);
 
 // The removal dialog's box for the approving manager's first name. Touching
-// it loads the dialog, hidden. The launcher connects it (the removal dialog
-// is the tender subsystem's); without it an approval names nobody.
+// it loads the dialog, hidden. The tender subsystem, whose dialog it is,
+// connects it (tender/connect.h); without it an approval names nobody.
 void setRemovalManagerBox(std::function<forms::Control&()> box);
 
 }  // namespace shell

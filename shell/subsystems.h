@@ -1,13 +1,13 @@
-// The links between windows of different subsystems. The subsystems link
-// only the shell, so a shell window that reaches a window of another
-// subsystem goes through a hook; the launcher, which links them all,
-// connects the hooks once at start.
+// The links between windows of different subsystems. A window reaches a
+// window of a subsystem built after its own through a hook; the program's
+// top, which links them all, has each subsystem set its hooks once at start.
 #pragma once
 
 namespace shell {
 
-// The keypad's approval names the manager in the removal dialog; the sales
-// window opens the tender dialog and the removal dialog.
+// The tender subsystem's dialogs: the sales window opens the tender dialog
+// and the removal dialog, and the keypad's approval names the manager in the
+// removal dialog.
 void ConnectSubsystems();
 
 }  // namespace shell

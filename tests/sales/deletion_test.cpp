@@ -10,7 +10,7 @@
 #include "sales/ticket.h"
 #include "shell/frmSecurity.h"
 #include "shell/frmTakeOutPW.h"
-#include "shell/subsystems.h"
+#include "tender/connect.h"
 #include "tender/frmRemoving.h"
 #include "tests/sales/closing_fixture.h"
 
@@ -199,7 +199,7 @@ TEST_F(Deletion, OnlyTheRecalledLinesAreTheStoredTicketsLines) {
   w.txtPercent.setText("10");
   sales::setTenderDialog([] {});
   press(w.cmdTenerRec);
-  shell::ConnectSubsystems();
+  tender::ConnectDialogs();
   ASSERT_EQ(screen().value(4), "+ | 10% Off | -12.3 | ");
   clickCell(6, 0);  // the percent off
   w.txtList.setText("03");

@@ -6,8 +6,8 @@
 #include "platform/db/database.h"
 #include "sales/frmSales.h"
 #include "shell/frmTakeOutPW.h"
-#include "shell/subsystems.h"
 #include "tender/bridge.h"
+#include "tender/connect.h"
 #include "tender/frmTender.h"
 #include "tests/forms/drive.h"
 #include "tests/sales/closing_fixture.h"
@@ -290,7 +290,7 @@ TEST_F(HandOff, ATicketApprovedOnACardIsPaid) {
     EXPECT_EQ(messages_->shown().back().prompt,
               "This ticket is paid: VISA was approved for it. It cannot be tendered again.");
     EXPECT_EQ(w.txtGet.Text() + " " + w.txtGet.Tag(), "VISA Card");
-    shell::ConnectSubsystems();
+    tender::ConnectDialogs();
 
     // Nor do its lines change: the card paid for these. An item rung up and a
     // line tapped are refused.

@@ -7,7 +7,7 @@
 #include "platform/convert/number.h"
 #include "sales/frmSales.h"
 #include "sales/ticket.h"
-#include "shell/subsystems.h"
+#include "tender/connect.h"
 
 void TicketGrid::add(const QString& qty, const QString& text, const QString& price, const QString& code) {
   w_->grid.AddItem(sales::gridRow(qty, text, price, code));
@@ -56,7 +56,7 @@ void ModalScript::poll() {
 void SalesFixture::SetUp() {
   ShellFixture::SetUp();
   print::ResetCurrentPrinter();
-  shell::ConnectSubsystems();
+  tender::ConnectDialogs();
   script_ = std::make_unique<ModalScript>();
 }
 

@@ -9,8 +9,8 @@
 
 #include "platform/db/database.h"
 #include "shell/Module1.h"
-#include "shell/subsystems.h"
 #include "tender/bridge.h"
+#include "tender/connect.h"
 #include "tender/frmRemoving.h"
 #include "tender/frmTender.h"
 #include "tests/fifo_port.h"
@@ -376,7 +376,7 @@ TEST_F(Tendered, ADamagedTicketFileIsFoundBeforeAnyCard) {
   EXPECT_EQ(messages_->shown().back().prompt,
             "The ticket cannot be tendered: it could not be stored. Ordr.mdb is damaged.");
   EXPECT_TRUE(bridge_.calls.empty());
-  shell::ConnectSubsystems();
+  tender::ConnectDialogs();
 }
 
 // The Amount box may be changed on the dialog, but a card is charged against
@@ -472,7 +472,7 @@ TEST_F(Tendered, ARemovalLogThatFailsIsFoundBeforeAnyCard) {
   EXPECT_EQ(
       messages_->shown().back().prompt,
       "The ticket cannot be tendered: its removals could not be logged. Remv.mdb could not be written.");
-  shell::ConnectSubsystems();
+  tender::ConnectDialogs();
 }
 
 // A removal log that fails only once a card has paid the recalled ticket
@@ -557,7 +557,7 @@ TEST_F(Tendered, ARecalledTicketChangedElsewhereIsNotTendered) {
   EXPECT_FALSE(Sales().IsLoaded());
   EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT Receive FROM tblDy_Order WHERE Inv = '57'"),
             QStringList("0"));
-  shell::ConnectSubsystems();
+  tender::ConnectDialogs();
 }
 
 // A change another station stores while the card is being charged does not
