@@ -21,7 +21,6 @@
 #include "platform/convert/datetext.h"
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
-#include "shell/Lunessa.h"
 #include "shell/frmMbutton.h"
 #include "tests/db/testdb.h"
 #include "tests/forms/drive.h"
@@ -74,9 +73,10 @@ class Book : public ShellFixture {
     ASSERT_TRUE(button.Visible() && button.Enabled()) << button.Name().toStdString();
     qobject_cast<QAbstractButton*>(button.widget())->click();
   }
+  // Opens the book in the frame, as the launcher's button does.
   static void openBook() {
-    shell::MainWindow().Show();
-    press(shell::Mbutton().cmdReservation);
+    testFrame().Show();
+    Reservation().Show();
   }
   // The book's own connection waits only briefly for another station's
   // lock, so that each read or save that fails on it fails soon.
@@ -435,8 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              nullptr, QDate(), ""},
         Road{"WindowClosedByItsFrame", [] { Reservation().window()->close(); }, nullptr, QDate(), ""},
-        Road{"MainWindowClosed", [] { shell::MainWindow().mmClose.action()->trigger(); }, nullptr, QDate(),
-             ""}),
+        Road{"MainWindowClosed", [] { forms::Unload(testFrame()); }, nullptr, QDate(), ""}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 TEST_F(Book, DaysAreStoredAsIsoDatesAndNamesAsTheyAre) {
@@ -557,7 +556,7 @@ TEST_P(BookRefused, TheSlotsStayOnScreenWithTheirDayAndStylist) {
     return;
   }
   ASSERT_TRUE(Reservation().IsLoaded());
-  EXPECT_TRUE(shell::MainWindow().IsLoaded());
+  EXPECT_TRUE(testFrame().IsLoaded());
   EXPECT_EQ(shown(slot(2)), "Mrs Lee colour");
   EXPECT_EQ(shown(slot(1)), "");
   EXPECT_TRUE(Reservation().cmdSave.Visible());
@@ -594,8 +593,8 @@ INSTANTIATE_TEST_SUITE_P(
                               forms::vbOKOnly, forms::vbOK, false},
                       Refused{"CloseButtonKeptOpen", [] { Book::press(Reservation().cmdClose); },
                               forms::vbYesNo, forms::vbNo, false},
-                      Refused{"MainWindowKeptOpen", [] { shell::MainWindow().mmClose.action()->trigger(); },
-                              forms::vbYesNo, forms::vbNo, false},
+                      Refused{"MainWindowKeptOpen", [] { forms::Unload(testFrame()); }, forms::vbYesNo,
+                              forms::vbNo, false},
                       Refused{"CloseButtonDropping", [] { Book::press(Reservation().cmdClose); },
                               forms::vbYesNo, forms::vbYes, true}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });

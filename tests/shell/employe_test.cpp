@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/forms/screen.h"
-#include "shell/Lunessa.h"
 #include "shell/frmEmploye.h"
 #include "tests/readonly_guard.h"
 #include "tests/shell/shell_fixture.h"
@@ -31,8 +30,8 @@ class StaffEditor : public ShellFixture {
     // A close that asks is answered No, so the fixture can unload.
     if (Employe().IsLoaded() && Employe().cmdSave.Enabled()) messages_->answer(forms::vbNo);
     ShellFixture::TearDown();
-    // Closing the main window asked the program to quit; let the next test
-    // run event loops again.
+    // Closing the frame, as closing the main window does, asked the program
+    // to quit; let the next test run event loops again.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
   }
@@ -606,7 +605,7 @@ TEST_F(StaffEditor, TheCloseQuestionFromBackAndFromTheMainWindow) {
       run(staff(),
           "UPDATE tbEmplo SET szID_no = '2345', sFirst_nm = 'Jules' WHERE sFirst_nm IN ('Jules', 'Julia')");
       messages_->clear();
-      shell::MainWindow().Show();
+      testFrame().Show();
       frmEmploye& w = Employe();
       w.datInfor.navigate(forms::Data::Button::Next);
       w.txtName.setText("Julia");
@@ -615,14 +614,14 @@ TEST_F(StaffEditor, TheCloseQuestionFromBackAndFromTheMainWindow) {
       if (road == Back)
         w.cmdClose.setValue(true);
       else
-        shell::MainWindow().mmClose.action()->trigger();
+        forms::Unload(testFrame());
       ASSERT_GE(messages_->shown().size(), 1u);
       EXPECT_EQ(messages_->shown()[0].prompt, kChanges);
       EXPECT_EQ(messages_->shown()[0].title, "Employees");
       EXPECT_EQ(messages_->shown()[0].buttons, forms::vbYesNoCancel | forms::vbQuestion);
       EXPECT_EQ(w.IsLoaded(), !c.closes);
       if (road == MainWindowClose) {
-        EXPECT_EQ(shell::MainWindow().IsLoaded(), !c.closes);
+        EXPECT_EQ(testFrame().IsLoaded(), !c.closes);
       }
       EXPECT_EQ(value(staff(), "SELECT szID_no FROM tbEmplo WHERE sFirst_nm IN ('Jules', 'Julia')"),
                 c.storedCode);
@@ -631,7 +630,7 @@ TEST_F(StaffEditor, TheCloseQuestionFromBackAndFromTheMainWindow) {
         messages_->answer(forms::vbNo);
         w.Unload();
       }
-      shell::MainWindow().Unload();
+      testFrame().Unload();
       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
       QCoreApplication::exec();
     }

@@ -5,7 +5,6 @@
 
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
-#include "shell/Lunessa.h"
 #include "shell/frmNWSetin.h"
 #include "tests/readonly_guard.h"
 #include "tests/shell/shell_fixture.h"
@@ -90,7 +89,7 @@ TEST_F(PlacementWindow, AChangeThatCannotBeSavedIsToldInPlainWords) {
 }
 
 TEST_F(PlacementWindow, ReadingABoxShowsTheWindowInTheMainWindow) {
-  shell::MainWindow().Show();
+  testFrame().Show();
   ASSERT_FALSE(NWSetin().IsLoaded());
   const shell::DataLocation where = shell::currentDataLocation();
   EXPECT_EQ(where.mode, QStringLiteral("Single"));

@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "platform/print/catalogue.h"
 #include "platform/print/dialog.h"
-#include "shell/Lunessa.h"
 #include "shell/Module1.h"
 #include "shell/frmSetPtr.h"
 #include "tests/pseudo_terminal.h"
@@ -91,7 +90,7 @@ TEST_F(PrinterWindow, EachBoxListsItsEntries) {
 }
 
 TEST_F(PrinterWindow, OnlyNetworkShowsAPathBoxAndLabelShowsPrinterThrees) {
-  shell::MainWindow().Show();
+  testFrame().Show();
   shell::frmSetPtr& w = SetPtr();
   w.Show();
   struct Case {
@@ -149,7 +148,7 @@ TEST_F(PrinterWindow, APortChoiceWritesOnlyItsFieldAndTheRestWaitsForTheClose) {
 TEST_F(PrinterWindow, LabelDisablesPrinterThreesRoutingOnlyWhenChosen) {
   setRowValue("Port3", "Label");
   setRowValue("szScrnB", "B");
-  shell::MainWindow().Show();
+  testFrame().Show();
   shell::frmSetPtr& w = SetPtr();
   w.Show();
   EXPECT_EQ(w.Cmb3.Text(), "Label");
@@ -198,7 +197,7 @@ TEST_F(PrinterWindow, AMissingSettingsFileIsReportedOnceAndTheListsStillFill) {
 }
 
 TEST_F(PrinterWindow, TheButtonsOpenHelpAndThePrinterDialogAndClose) {
-  shell::MainWindow().Show();
+  testFrame().Show();
   QStringList asked;
   const print::PrinterDialogHandler before = print::setPrinterDialogHandler([&](const QString& title) {
     asked << title;
@@ -224,7 +223,7 @@ TEST_F(PrinterWindow, KickingTheDrawerLoadsAndShowsTheWindowAndPulsesItsPort) {
   ASSERT_TRUE(line.ok());
   setRowValue("Port6", QString::fromStdString(line.path()));
 
-  shell::MainWindow().Show();
+  testFrame().Show();
   ASSERT_FALSE(SetPtr().IsLoaded());
   shell::KickCashDrawer();
   EXPECT_TRUE(SetPtr().IsLoaded());

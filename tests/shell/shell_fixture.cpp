@@ -10,6 +10,21 @@
 #include "platform/files/paths.h"
 #include "platform/forms/form.h"
 
+namespace {
+
+class frmFrame : public forms::MDIForm {
+ public:
+  frmFrame() : MDIForm("frmFrame") {}
+};
+
+}  // namespace
+
+forms::MDIForm& testFrame() {
+  frmFrame& frame = forms::global<frmFrame>();
+  forms::setMdiFrame(&frame);
+  return frame;
+}
+
 void ShellFixture::SetUp() {
   ASSERT_TRUE(root_.isValid());
   files::setRoot(root_.path().toStdString());

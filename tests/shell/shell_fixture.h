@@ -11,6 +11,7 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 
 class ShellFixture : public ::testing::Test {
@@ -41,3 +42,10 @@ class ShellFixture : public ::testing::Test {
   QTemporaryDir root_;
   std::unique_ptr<forms::ScriptedMessages> messages_;
 };
+
+// The frame the child windows show in, as they show in the program's main
+// window, which is the program's top and no subsystem's: an empty MDI frame,
+// made the frame at each call. Unloading it asks each loaded child first, as
+// the main window's Close does, and ends the event loop as closing the main
+// window ends the program.
+forms::MDIForm& testFrame();
