@@ -21,10 +21,6 @@ C=(convert -background none)
 "${C[@]}" -size 64x64 xc:none -fill '#1f6fb2' -stroke '#0d3d66' -strokewidth 2 \
   -draw "polygon 58,32 34,8 34,22 6,22 6,42 34,42 34,56" next.png
 
-# Close: a red disc with a white cross.
-"${C[@]}" -size 64x64 xc:none -fill '#d9342b' -stroke '#8c1c16' -strokewidth 2 -draw "circle 32,32 32,4" \
-  -stroke white -strokewidth 7 -draw "line 20,20 44,44" -draw "line 44,20 20,44" close.png
-
 # New: a page with a plus.
 "${C[@]}" -size 64x64 xc:none -fill white -stroke '#555' -strokewidth 2 \
   -draw "polygon 12,4 40,4 52,16 52,60 12,60" -fill '#ddd' -draw "polygon 40,4 40,16 52,16" \
@@ -64,11 +60,3 @@ C=(convert -background none)
   -fill black -pointsize 14 -draw "text 20,30 'Cash Drawer: the port of the drawer cable'" help_drawer.png
 "${C[@]}" -size 64x64 xc:none -fill '#1f6fb2' -stroke '#0d3d66' -strokewidth 2 -draw "circle 32,32 32,4" \
   -stroke none -fill white -font "$font" -pointsize 40 -gravity center -annotate +0+2 '?' help_small.png
-
-# The about box's window icon: 18 frames of a turning comb of light.
-for i in $(seq 0 17); do
-  angle=$((i * 20))
-  "${C[@]}" -size 32x32 xc:none -fill '#2e8b57' -stroke '#14452b' -strokewidth 1 -draw "circle 16,16 16,2" \
-    -stroke '#ffe066' -strokewidth 4 -draw "translate 16,16 rotate $angle line 0,0 0,-12" \
-    -fill white -stroke none -draw "circle 16,16 16,13" "$(printf 'icon%02d.png' "$i")"
-done

@@ -1,18 +1,16 @@
-// The appointment book, driven as the user drives it: the launcher's button,
-// days clicked and keyed on the calendar, stylists chosen from the list,
-// slots typed, Save and close pressed. The book's and the staff's files lie
-// in a temporary data root; what the book stored is read with a connection
-// of its own, as another station would read it.
+// The appointment book, driven as the user drives it: opened in its frame as
+// the launcher's button opens it, days clicked and keyed on the calendar,
+// stylists chosen from the list, slots typed, Save and close pressed. The
+// book's and the staff's files lie in a temporary data root; what the book
+// stored is read with a connection of its own, as another station would read
+// it.
 #include <sqlite3.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,7 +19,7 @@
 #include "platform/convert/datetext.h"
 #include "platform/db/database.h"
 #include "platform/files/paths.h"
-#include "shell/frmMbutton.h"
+#include "tests/booking/book_fixture.h"
 #include "tests/db/testdb.h"
 #include "tests/forms/drive.h"
 #include "tests/shell/shell_fixture.h"
@@ -32,131 +30,7 @@ using booking::Reservation;
 
 const QString kSavePrefix = QStringLiteral("The schedule could not be saved: ");
 
-QString installFile(const char* name) {
-  return QString::fromStdString(files::installDir()) + QString::fromLatin1(name);
-}
-QString bookFile() {
-  return installFile("SalonReserv.mdb");
-}
-
-class Book : public ShellFixture {
- protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    // The staff in the order of entry; the list shows them by sign-in code.
-    // Two share a first name, two have none.
-    auto staff = db::Database::open(installFile("Infor.mdb"));
-    staff->execute(QStringLiteral("DELETE FROM tbEmplo"));
-    const std::vector<std::pair<const char*, QVariant>> members = {
-        {"60", QStringLiteral("O'Neil")}, {"30", QStringLiteral("Ann")}, {"50", QStringLiteral("")},
-        {"10", QStringLiteral("Bea")},    {"40", QStringLiteral("Ann")}, {"20", QVariant()}};
-    for (const auto& [code, name] : members) {
-      staff->execute(QStringLiteral("INSERT INTO tbEmplo (szID_no, sFirst_nm) VALUES (?, ?)"),
-                     {QString::fromLatin1(code), name});
-    }
-  }
-
- public:
-  // A row of the book as another station stored it.
-  static void storedRow(const QString& day, const QString& name, const QString& slot900) {
-    db::Database::open(bookFile())
-        ->execute(QStringLiteral("INSERT INTO tblSalonReserv (szDate_da, szName_na, [900]) VALUES (?, ?, ?)"),
-                  {day, name, slot900});
-  }
-  // One value of the book, "<null>" for a field without a value.
-  static std::string stored(const std::string& sql) {
-    return dbtest::peek(bookFile(), sql.c_str()).toStdString();
-  }
-  static std::string rowCount() { return stored("SELECT count(*) FROM tblSalonReserv"); }
-
-  static void press(forms::CommandButton& button) {
-    ASSERT_TRUE(button.Visible() && button.Enabled()) << button.Name().toStdString();
-    qobject_cast<QAbstractButton*>(button.widget())->click();
-  }
-  // Opens the book in the frame, as the launcher's button does.
-  static void openBook() {
-    testFrame().Show();
-    Reservation().Show();
-  }
-  // The book's own connection waits only briefly for another station's
-  // lock, so that each read or save that fails on it fails soon.
-  static void openBookWaitingBriefly() {
-    db::setBusyTimeout(200);
-    openBook();
-    db::setBusyTimeout(5000);
-  }
-  // Turns the calendar's page to the day's month, as the month selector
-  // does, and clicks the day.
-  static void pickDay(const QDate& day) {
-    drive::widgetOf(Reservation().Calendar1)->setCurrentPage(day.year(), day.month());
-    drive::clickDay(Reservation().Calendar1, day);
-  }
-  static void pickStylist(const QString& name) {
-    const forms::ComboBox& list = Reservation().cmbID;
-    for (int i = 0; i < list.ListCount(); ++i) {
-      if (list.List(i) == name) return drive::chooseFromList(list, i);
-    }
-    FAIL() << "not listed: " << name.toStdString();
-  }
-  // Types over what the box holds.
-  static void type(forms::Control& box, const QString& text) {
-    QWidget* w = box.widget();
-    auto* edit = qobject_cast<QLineEdit*>(w);
-    if (auto* combo = qobject_cast<QComboBox*>(w)) edit = combo->lineEdit();
-    ASSERT_NE(edit, nullptr) << box.Name().toStdString();
-    edit->selectAll();
-    edit->insert(text);
-  }
-  static forms::TextBox& slot(int n) { return *Reservation().slotBoxes()[n - 1]; }
-  static std::string shown(const forms::Control& c) { return c.Text().toStdString(); }
-
-  // Puts the keyboard focus into the stylist box; the focus moves only in
-  // the active window.
-  static void focusNameBox() {
-    QWidget* window = Reservation().cmbID.widget()->window();
-    window->activateWindow();
-    for (int i = 0; i < 100 && !window->isActiveWindow(); ++i) QCoreApplication::processEvents();
-    ASSERT_TRUE(window->isActiveWindow());
-    Reservation().cmbID.SetFocus();
-    ASSERT_TRUE(Reservation().cmbID.widget()->hasFocus());
-  }
-  // Tab pressed in the box that has the focus.
-  static void pressTab() {
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_NE(focused, nullptr);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(focused, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(QApplication::focusWidget(), &release);
-  }
-  // Types a name over the stylist shown, the focus in the box, as the clerk
-  // does before leaving it.
-  static void typeName(const QString& name) {
-    focusNameBox();
-    type(Reservation().cmbID, name);
-  }
-};
-
-TEST_F(Book, OpensOnTodayWithTheStaffListedAndNothingPicked) {
-  ASSERT_TRUE(shell::Mbutton().cmdReservation.Enabled());
-  openBook();
-  {
-    booking::frmReservation& book = Reservation();
-    ASSERT_TRUE(book.Visible());
-    EXPECT_EQ(book.Caption(), QStringLiteral("Reservation"));
-    std::vector<std::string> listed;
-    for (int i = 0; i < book.cmbID.ListCount(); ++i) listed.push_back(book.cmbID.List(i).toStdString());
-    EXPECT_EQ(listed, (std::vector<std::string>{"Bea", "Ann", "Ann", "O'Neil"}));
-    EXPECT_EQ(book.cmbID.ListIndex(), -1);
-    EXPECT_EQ(shown(book.cmbID), "");
-    EXPECT_EQ(book.Calendar1.Value(), QDate::currentDate());
-    EXPECT_EQ(book.txtdate.Text(), rt::ShortDate(QDate::currentDate()));
-    for (forms::TextBox* box : book.slotBoxes()) EXPECT_EQ(shown(*box), "") << box->Name().toStdString();
-    EXPECT_FALSE(book.cmdSave.Visible());
-    EXPECT_EQ(book.Tag(), QString());
-  }
-  EXPECT_TRUE(messages_->shown().empty());
-}
+class Book : public BookFixture {};
 
 TEST_F(Book, EachSlotBoxIsStoredInItsOwnFieldAndShownFromIt) {
   // The salon's files name the slots by their start on the 12-hour clock.
@@ -657,16 +531,6 @@ TEST_F(Book, ClosingStoresPendingEditsWithoutAskingAndOpensAfresh) {
   EXPECT_EQ(shown(Reservation().cmbID), "");
   EXPECT_EQ(shown(slot(5)), "");
   EXPECT_FALSE(Reservation().cmdSave.Visible());
-}
-
-TEST_F(Book, ASecondPressOfTheLauncherBringsTheSameBookForward) {
-  openBook();
-  QWidget* window = Reservation().window();
-  type(slot(5), "still here");
-  press(shell::Mbutton().cmdReservation);
-  EXPECT_EQ(Reservation().window(), window);
-  EXPECT_EQ(shown(slot(5)), "still here");
-  EXPECT_TRUE(Reservation().cmdSave.Visible());
 }
 
 // Without its data the book still opens: one message says why, the list is

@@ -16,7 +16,6 @@
 #include "reports/frmRepDy.h"
 #include "reports/frmRepOrdrDetails.h"
 #include "reports/salesexport.h"
-#include "shell/Lunessa.h"
 #include "shell/Module1.h"
 #include "shell/frmSetPtr.h"
 #include "tests/fake_spooler.h"
@@ -238,14 +237,6 @@ TEST_F(SalesReport, AnAmountThatDoesNotReadIsRefusedInTheListing) {
   EXPECT_EQ(value(ticketFile(), row, {inv}), before);
   press(w.cmdTotal);
   EXPECT_EQ(w.txtAmount.Text(), total);
-}
-
-TEST_F(SalesReport, TheMenuOpensItAsAChildOfTheMainWindow) {
-  shell::MainWindow().Show();
-  ASSERT_TRUE(shell::MainWindow().mmSalesRep.Enabled());
-  shell::MainWindow().mmSalesRep.action()->trigger();
-  EXPECT_TRUE(RepDy().IsLoaded());
-  EXPECT_TRUE(RepDy().MDIChild());
 }
 
 // ---- the printed summary

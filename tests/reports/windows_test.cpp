@@ -11,7 +11,6 @@
 #include "reports/frmRepDy.h"
 #include "reports/frmRepOrdrDetails.h"
 #include "reports/frmSetMenu.h"
-#include "shell/Lunessa.h"
 #include "shell/frmInfor.h"
 #include "tests/forms/grid_drive.h"
 #include "tests/reports/report_fixture.h"
@@ -418,15 +417,6 @@ TEST_F(MenuEditor, AFileThatCannotBeReadIsNamedOnceAsItOpens) {
     unloadAllWindows();
     messages_->clear();
   }
-}
-
-TEST_F(MenuEditor, TheSettingsMenuOpensIt) {
-  shell::MainWindow().Show();
-  ASSERT_TRUE(shell::MainWindow().mmMenus.Enabled());
-  shell::MainWindow().mmMenus.action()->trigger();
-  EXPECT_TRUE(SetMenu().IsLoaded());
-  shell::MainWindow().mmCustmrList.action()->trigger();
-  EXPECT_TRUE(RepCustmr().IsLoaded());
 }
 
 }  // namespace

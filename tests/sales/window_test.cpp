@@ -1,6 +1,6 @@
 // The sales window driven as the clerk drives it, on a first-install data
-// root: the frame, the pages, item choice with its prompts, lines, totals, the
-// modifier pad, and the launcher's Sales button.
+// root: the frame, the pages, item choice with its prompts, lines, totals and
+// the modifier pad.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,12 +17,12 @@
 #include "sales/frmDes.h"
 #include "sales/frmSales.h"
 #include "shell/frmInfor.h"
-#include "shell/frmMbutton.h"
 #include "shell/frmMsgbox.h"
 #include "tests/db/testdb.h"
 #include "tests/forms/drive.h"
 #include "tests/forms/text_view.h"
 #include "tests/sales/sales_fixture.h"
+#include "tests/sales/window_fixture.h"
 
 namespace {
 
@@ -32,45 +32,6 @@ using shell::Msgbox;
 
 const QString kInstall = "C:\\Program Files\\Dovrel POS 4\\";
 const QString kServer = "\\\\Server\\Dovrel POS 4\\";
-
-class SalesWindow : public SalesFixture {
- protected:
-  QStringList lines() { return ticketLines(Sales().grdOrderItems); }
-  QString money() {
-    return QStringList({Sales().txtTotal.Text(), Sales().txtTOTax1.Text(), Sales().txtEnding.Text()})
-        .join(" / ");
-  }
-  // Rings up page button `k` of the page in view.
-  void ring(int k) { press(Sales().command(k)); }
-  int ticketRows(const QString& file) {
-    return value(installFile(file), "SELECT COUNT(*) FROM tblDy_Order").toInt() +
-           value(installFile(file), "SELECT COUNT(*) FROM tblDetail").toInt();
-  }
-  // Rings up Men's Cut and keys `price` for its add-on Hot Towel on the
-  // modifier pad: Enter leaves the pad open, and Enter again with the price
-  // box emptied writes the modifier unpriced. What the refusal said.
-  QString refusedPadPrice(const QString& price) {
-    press(Sales().cmdBf);
-    script_->on(sales::Des(), [price] {
-      press(sales::Des().cmd(8));
-      sales::Des().txtPrice.setText(price);
-      press(sales::Des().cmdClose);
-      EXPECT_TRUE(sales::Des().IsLoaded());
-      ShellFixture::click(sales::Des().txtPrice);
-      press(sales::Des().cmdClose);
-    });
-    messages_->answer(forms::vbOK);
-    ring(1);
-    EXPECT_TRUE(script_->done());
-    EXPECT_EQ(messages_->shown().size(), 1u);
-    return messages_->shown().empty() ? QString() : messages_->shown()[0].prompt;
-  }
-  // The Escape key on the prompt, as the clerk presses it.
-  static void escape(forms::Form& form, forms::Control& focus) {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
-    QApplication::sendEvent(focus.widget() ? focus.widget() : form.widget(), &key);
-  }
-};
 
 // ---- the frame
 
@@ -1341,42 +1302,6 @@ TEST_F(SalesWindow, APriceThatIsNoAmountKeepsThePadOpen) {
   EXPECT_EQ(refusedPadPrice("1.2.5"), "Invalid price");
   EXPECT_EQ(lines(), QStringList({"1 | Men's Cut | 25.00 | -", "+ | 1.  Hot Towel |  | -"}));
   EXPECT_EQ(w.txtTotal.Text(), "25.00");
-}
-
-// ---- from the launcher
-
-TEST_F(SalesWindow, RingUpFromTheLauncher) {
-  script_->on(Sales(), [this] {
-    sales::frmSales& w = Sales();
-    EXPECT_EQ(w.Left(), int(std::lround((forms::Screen::Width() - 15360) / 2.0)));
-    EXPECT_EQ(w.cmdDrink.Caption(), "Haircut");
-    EXPECT_EQ(w.cmdDiner.Caption(), "Packages");
-    EXPECT_EQ(w.command(18).Caption(), "Packages");
-    EXPECT_EQ(w.lblChk.Caption(), "#");
-    press(w.cmdFR);
-    press(w.command(1));
-    EXPECT_EQ(lines(), QStringList{"1 | Short Partial Highlights | 75.00 | -"});
-    EXPECT_EQ(money(), "75.00 / 5.63 / 80.63");
-    EXPECT_FALSE(Des().IsLoaded() && Des().Visible());
-    messages_->answer(forms::vbYes);
-    press(w.cmdClose);
-  });
-  script_->on(Msgbox(), [] { press(Msgbox().cmdS); });
-  shell::Mbutton().Load();
-  ASSERT_TRUE(shell::Mbutton().cmdSales.Enabled());
-  press(shell::Mbutton().cmdSales);
-  EXPECT_TRUE(script_->done());
-  EXPECT_FALSE(Sales().IsLoaded());
-  EXPECT_EQ(ticketRows("Ordr.mdb"), 0);
-
-  // The launcher works again, and the window opens afresh.
-  script_->on(Sales(), [] {
-    EXPECT_TRUE(ticketLines(Sales().grdOrderItems).isEmpty());
-    press(Sales().cmdClose);
-  });
-  press(shell::Mbutton().cmdSales);
-  EXPECT_TRUE(script_->done());
-  EXPECT_FALSE(Sales().IsLoaded());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The store settings window: what it shows on a new data root, its mode
-// buttons, the second language, the key filter, the rates it refuses and what
-// reaches its rows.
+// The store settings window: its mode buttons, the second language, the key
+// filter, the rates it refuses and what reaches its rows. What it shows on a
+// new data root, opened from the main window's menu, is tested with the menu
+// (tests/app).
 #include <sqlite3.h>
 
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QToolButton>
 
 #include "platform/forms/screen.h"
-#include "shell/Lunessa.h"
 #include "shell/frmInfor.h"
 #include "shell/frmNWSetin.h"
 #include "shell/frmSecurity.h"
@@ -64,50 +64,6 @@ class StoreSettings : public ShellFixture {
   }
   QString freePop() const { return value(bak(), "SELECT t12 FROM tbSetFreePop"); }
 };
-
-TEST_F(StoreSettings, ANewDataRootShowsTheFirstInstallSettings) {
-  shell::MainWindow().Show();
-  shell::MainWindow().mmInfor.action()->trigger();
-  ASSERT_TRUE(Infor().IsLoaded());
-  EXPECT_TRUE(Infor().Visible());
-  EXPECT_EQ(Infor().Top(), qRound(forms::placedTop(Infor().Height(), 20)));
-  EXPECT_EQ(Infor().Left(), qRound(forms::centredLeft(Infor().Width())));
-  EXPECT_EQ(Infor().BackColor(), forms::RGB(192, 255, 192));
-
-  EXPECT_EQ(Infor().txtL1.Text(), "Company Name");
-  EXPECT_EQ(Infor().txtL2.Text(), "Tel: ");
-  EXPECT_EQ(Infor().txtL3.Text(), "Fax: ");
-  for (forms::TextBox* note : {&Infor().txtNotes, &Infor().txtENotes1, &Infor().txtENotes2,
-                               &Infor().txtENotes3, &Infor().txtENotes4, &Infor().txtENotes5})
-    EXPECT_EQ(note->Text(), "Ending Notes") << note->Name().toStdString();
-  EXPECT_EQ(Infor().txtTOTax1.Text(), "0.075");
-  EXPECT_TRUE(Infor().txtTOTax1.Enabled());
-  EXPECT_FALSE(Infor().txtTOTax2.Visible());  // no country yet
-  EXPECT_EQ(Infor().lblFreeSf.Caption(), "Auto");
-  EXPECT_EQ(Infor().cmdFreeSf.Caption(), "Auto");
-  EXPECT_EQ(Infor().lblSetP.Caption(), "-");
-  EXPECT_EQ(Infor().lblMainMu.Caption(), "2.Custom");
-  EXPECT_EQ(Infor().cmdMainMu.Caption(), "2.Custom");
-  const QStringList faces = {"Haircut", "Color", "Highlights", "Perm",   "Styling", "Treatment", "Kids",
-                             "Men",     "Nails", "Waxing",     "Makeup", "Bridal",  "Products",  "Packages"};
-  for (int slot = 0; slot < shell::kCategorySlots; ++slot) {
-    EXPECT_EQ(Infor().faceButton(slot).Caption(), faces[slot]);
-    EXPECT_EQ(Infor().faceButton(slot).Picture(), "");
-  }
-  for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(Infor().routingCombo(slot).Text(), "-");
-  EXPECT_EQ(Infor().routingCombo(2).ListCount(), 4);  // "A", "B", "S", "-"
-  EXPECT_EQ(Infor().cmbCountry.List(4), "Korean");
-  // The second language is off until the salon turns it on.
-  EXPECT_EQ(Infor().chkEtoC.Value(), 1);
-  EXPECT_EQ(Infor().cmdEtoC.Caption(), QStringLiteral("中英"));
-  EXPECT_FALSE(Infor().cmdEtoC.Enabled());
-  EXPECT_TRUE(messages_->shown().empty());
-
-  // A second choice only brings it forward: run-time values stay.
-  Infor().setTag("still loaded");
-  shell::MainWindow().mmInfor.action()->trigger();
-  EXPECT_EQ(Infor().Tag(), "still loaded");
-}
 
 TEST_F(StoreSettings, FreePopCyclesAndEachClickReachesTheRowAtOnce) {
   for (const char* mode : {"Default", "UpLine", "Auto"}) {

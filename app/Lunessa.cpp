@@ -1,22 +1,22 @@
-#include "shell/Lunessa.h"
+#include "app/Lunessa.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "app/frmAbout.h"
+#include "app/frmMbutton.h"
+#include "app/update.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "reports/frmRepCustmr.h"
 #include "reports/frmRepDy.h"
 #include "reports/frmSetMenu.h"
 #include "shell/appinfo.h"
-#include "shell/frmAbout.h"
 #include "shell/frmEmploye.h"
 #include "shell/frmInfor.h"
-#include "shell/frmMbutton.h"
 #include "shell/frmSetPtr.h"
-#include "shell/update.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 // At most this long for each fetch of the update check.
@@ -25,7 +25,7 @@ constexpr int kUpdateTimeoutMs = 10000;
 
 Lunessa::Lunessa() : MDIForm("Lunessa"), updateServer(kUpdateServer) {
   setCaption(QStringLiteral("Lunessa - Dovrel's POS"));
-  setBackColor(kSettingsGreen);
+  setBackColor(shell::kSettingsGreen);
   setWidth(15360);
   setHeight(11520);
   setWindowState(forms::vbMaximized);
@@ -76,15 +76,15 @@ void Lunessa::mmMain_Click() {
 }
 
 void Lunessa::mmInfor_Click() {
-  Infor().Show();
+  shell::Infor().Show();
 }
 
 void Lunessa::mmPrinter_Click() {
-  SetPtr().Show();
+  shell::SetPtr().Show();
 }
 
 void Lunessa::mmEmployee_Click() {
-  Employe().Show();
+  shell::Employe().Show();
 }
 
 // The report windows and the menu editor, modeless inside the main window.
@@ -123,7 +123,7 @@ void Lunessa::mmChk_Click() {
     }
   } done{checking_};
   const QString server = updateServer;
-  const QString own = versionKey();
+  const QString own = shell::versionKey();
   forms::Screen::setMousePointer(forms::vbHourglass);
   try {
     const QString fetched = Inet1.OpenURL(updateVersionFile(server));
@@ -157,4 +157,4 @@ Lunessa& MainWindow() {
   return forms::global<Lunessa>();
 }
 
-}  // namespace shell
+}  // namespace app

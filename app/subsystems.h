@@ -3,11 +3,11 @@
 // top, which links them all, has each subsystem set its hooks once at start.
 #pragma once
 
-namespace shell {
+namespace app {
 
 // The tender subsystem's dialogs: the sales window opens the tender dialog
 // and the removal dialog, and the keypad's approval names the manager in the
 // removal dialog.
 void ConnectSubsystems();
 
-}  // namespace shell
+}  // namespace app

@@ -9,7 +9,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
-namespace shell {
+namespace app {
 
 class frmAbout : public forms::Form {
  public:
@@ -51,4 +51,4 @@ class frmAbout : public forms::Form {
 
 frmAbout& About();
 
-}  // namespace shell
+}  // namespace app

@@ -1,16 +1,16 @@
-#include "shell/frmMbutton.h"
+#include "app/frmMbutton.h"
 
 #include "booking/frmReservation.h"
 #include "sales/frmSales.h"
 #include "shell/appinfo.h"
 
-namespace shell {
+namespace app {
 
 frmMbutton::frmMbutton() : Form("frmMbutton") {
   setMDIChild(true);
   setBorderStyle(0);
   setControlBox(false);
-  setBackColor(kSettingsGreen);
+  setBackColor(shell::kSettingsGreen);
   setWidth(8355);
   setHeight(5865);
 
@@ -46,4 +46,4 @@ frmMbutton& Mbutton() {
   return forms::global<frmMbutton>();
 }
 
-}  // namespace shell
+}  // namespace app

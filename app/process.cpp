@@ -1,9 +1,9 @@
-#include "shell/process.h"
+#include "app/process.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
-namespace shell {
+namespace app {
 
 bool disableCoreDumps() {
   const struct rlimit none = {0, 0};
@@ -12,4 +12,4 @@ bool disableCoreDumps() {
   return limited && undumpable;
 }
 
-}  // namespace shell
+}  // namespace app

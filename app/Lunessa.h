@@ -9,7 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/inet.h"
 
-namespace shell {
+namespace app {
 
 class Lunessa : public forms::MDIForm {
  public:
@@ -59,4 +59,4 @@ class Lunessa : public forms::MDIForm {
 
 Lunessa& MainWindow();
 
-}  // namespace shell
+}  // namespace app

@@ -1,11 +1,11 @@
-#include "shell/subsystems.h"
+#include "app/subsystems.h"
 
 #include "tender/connect.h"
 
-namespace shell {
+namespace app {
 
 void ConnectSubsystems() {
   tender::ConnectDialogs();
 }
 
-}  // namespace shell
+}  // namespace app

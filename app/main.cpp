@@ -8,20 +8,20 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "app/Lunessa.h"
+#include "app/Splash.h"
+#include "app/process.h"
+#include "app/startup.h"
+#include "app/subsystems.h"
 #include "platform/com/registry.h"
 #include "platform/files/paths.h"
 #include "platform/print/printer.h"
-#include "shell/Lunessa.h"
-#include "shell/Splash.h"
-#include "shell/process.h"
-#include "shell/startup.h"
-#include "shell/subsystems.h"
 
 int main(int argc, char** argv) {
   // Before anything else: no card data that passes through later may end in a
   // core file or be read by another program.
-  if (!shell::disableCoreDumps()) std::fprintf(stderr, "Trivela: core dumps could not be turned off\n");
-  QApplication app(argc, argv);
+  if (!app::disableCoreDumps()) std::fprintf(stderr, "Trivela: core dumps could not be turned off\n");
+  QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Trivela"));
   QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
   QApplication::setQuitOnLastWindowClosed(false);
@@ -35,18 +35,18 @@ int main(int argc, char** argv) {
       QStringLiteral("Data root (default %1).").arg(QString::fromStdString(files::defaultRoot())),
       QStringLiteral("DIR"));
   options.addOption(rootOption);
-  options.process(app);
+  options.process(application);
 
   files::setRoot(options.isSet(rootOption) ? options.value(rootOption).toStdString() : files::defaultRoot());
   // The component runtime is a library of its own with its own idea of the
   // root: point its registry store at the same one.
   com::SetRegistryRoot(files::root());
 
-  if (!shell::PrepareDataRoot()) return 1;
+  if (!app::PrepareDataRoot()) return 1;
 
   // The program's printer is the system's default one as the program starts.
   print::CurrentPrinter();
-  shell::ConnectSubsystems();
-  shell::Main();
+  app::ConnectSubsystems();
+  app::Main();
   return QApplication::exec();
 }

@@ -1,9 +1,9 @@
-#include "shell/update.h"
+#include "app/update.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace shell {
+namespace app {
 
 const QString kUpdateServer = QStringLiteral("http://update.dovrel-pos.invalid");
 
@@ -79,4 +79,4 @@ QString upToDateText() {
       "Your system is running the most recent version of Dovrel's POS. No update is available at this time.");
 }
 
-}  // namespace shell
+}  // namespace app

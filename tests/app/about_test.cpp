@@ -8,15 +8,15 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/Lunessa.h"
+#include "app/frmAbout.h"
 #include "platform/com/registry.h"
-#include "shell/Lunessa.h"
-#include "shell/frmAbout.h"
 #include "shell/frmInfor.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
 
-using shell::About;
+using app::About;
 
 class AboutBox : public ShellFixture {
  protected:
@@ -41,10 +41,10 @@ class AboutBox : public ShellFixture {
 };
 
 TEST_F(AboutBox, ShowsTheTitleVersionAndTheStoresName) {
-  shell::MainWindow().Show();
+  app::MainWindow().Show();
   ASSERT_FALSE(shell::Infor().IsLoaded());
-  shell::MainWindow().mmAbout.action()->trigger();
-  shell::frmAbout& a = About();
+  app::MainWindow().mmAbout.action()->trigger();
+  app::frmAbout& a = About();
   EXPECT_EQ(a.Caption(), "About Dovrel POS 4");
   EXPECT_EQ(a.lblTitle.Caption(), "Dovrel POS 4");
   EXPECT_EQ(a.lblVersion.Caption(), "Version 1.1.0");
@@ -57,12 +57,12 @@ TEST_F(AboutBox, ShowsTheTitleVersionAndTheStoresName) {
   EXPECT_GE(a.Timer1.Interval(), 50);
   // Choosing About again only brings it forward.
   a.Text1.setText("kept");
-  shell::MainWindow().mmAbout.action()->trigger();
+  app::MainWindow().mmAbout.action()->trigger();
   EXPECT_EQ(a.Text1.Text(), "kept");
 }
 
 TEST_F(AboutBox, TheIconGoesOnFromItsLastFrameWhenTheBoxOpensAgain) {
-  shell::frmAbout& a = About();
+  app::frmAbout& a = About();
   a.Show();
   const int start = a.iconFrame();
   for (int i = 0; i < 5; ++i) a.Timer1.onTimer();
@@ -121,14 +121,14 @@ TEST_F(AboutBox, ARegisteredToolStartsOnItsOwn) {
     tool(c.program, mark);
     ASSERT_TRUE(com::RegSetString(com::Hive::LocalMachine, c.key, c.name, c.value.toStdString()));
     QString read;
-    EXPECT_TRUE(shell::frmAbout::GetKeyValue(com::Hive::LocalMachine, c.key, c.name, read));
+    EXPECT_TRUE(app::frmAbout::GetKeyValue(com::Hive::LocalMachine, c.key, c.name, read));
     EXPECT_EQ(read, c.value);
     About().cmdSysInfo.setValue(true);
     EXPECT_TRUE(waitForFile(mark));
     EXPECT_TRUE(messages_->shown().empty());
   }
   QString none = "x";
-  EXPECT_FALSE(shell::frmAbout::GetKeyValue(com::Hive::LocalMachine, "SOFTWARE\\Nobody", "PATH", none));
+  EXPECT_FALSE(app::frmAbout::GetKeyValue(com::Hive::LocalMachine, "SOFTWARE\\Nobody", "PATH", none));
   EXPECT_EQ(none, "");
 }
 

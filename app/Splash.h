@@ -8,7 +8,7 @@
 #include "platform/forms/form.h"
 #include "shell/wait.h"
 
-namespace shell {
+namespace app {
 
 class frmSplash : public forms::Form {
  public:
@@ -29,11 +29,12 @@ frmSplash& Splash();
 // The start-up sequence: shows the splash, waits until more than 2 whole
 // seconds have passed (2 to 3 s, processing messages meanwhile), unloads the
 // splash and shows the main window with the launcher.
-void Main(const WholeSecondsClock& clock = monotonicWholeSeconds);
+void Main(const shell::WholeSecondsClock& clock = shell::monotonicWholeSeconds);
 
 // The splash wait alone: returns once clock() - start > 2, testing before it
 // lets `processMessages` run each time. Returns how often messages were
 // processed.
-int waitSplash(const WholeSecondsClock& clock, qint64 start, const std::function<void()>& processMessages);
+int waitSplash(const shell::WholeSecondsClock& clock, qint64 start,
+               const std::function<void()>& processMessages);
 
-}  // namespace shell
+}  // namespace app

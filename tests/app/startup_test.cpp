@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -16,10 +16,10 @@
 #include <functional>
 #include <vector>
 
-#include "shell/Lunessa.h"
-#include "shell/Splash.h"
-#include "shell/frmMbutton.h"
-#include "shell/process.h"
+#include "app/Lunessa.h"
+#include "app/Splash.h"
+#include "app/frmMbutton.h"
+#include "app/process.h"
 #include "tests/readonly_guard.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -42,7 +42,7 @@ TEST(SplashWait, LastsTwoToThreeSecondsWhateverThePhase) {
     FakeClock clock{t0, 0.01};
     const qint64 start = clock();
     int processed = 0;
-    shell::waitSplash(std::ref(clock), start, [&] { ++processed; });
+    app::waitSplash(std::ref(clock), start, [&] { ++processed; });
     const double waited = clock.t - clock.step - t0;
     EXPECT_GE(waited, 2.0) << t0;
     EXPECT_LE(waited, 3.0 + 1e-6) << t0;
@@ -53,7 +53,7 @@ TEST(SplashWait, LastsTwoToThreeSecondsWhateverThePhase) {
   std::vector<qint64> readings{13};
   size_t next = 0;
   int processed = 0;
-  shell::waitSplash([&] { return readings[next++]; }, 10, [&] { ++processed; });
+  app::waitSplash([&] { return readings[next++]; }, 10, [&] { ++processed; });
   EXPECT_EQ(processed, 0);
 }
 
@@ -70,7 +70,7 @@ TEST(CoreDumps, AreOffAfterTheStartUpCall) {
     ::setrlimit(RLIMIT_CORE, &allowed);
     ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
     const bool before = allowed.rlim_cur != 0 && ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 1;
-    const bool done = shell::disableCoreDumps();
+    const bool done = app::disableCoreDumps();
     struct rlimit after;
     ::getrlimit(RLIMIT_CORE, &after);
     const bool off = after.rlim_cur == 0 && after.rlim_max == 0 && ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0;
@@ -89,38 +89,38 @@ TEST_F(StartUp, SplashThenMainWindowWithTheLauncher) {
   bool keySent = false;
   bool mainLoadedDuringWait = false;
   FakeClock time{500.2, 0.25};
-  shell::Main([&] {
+  app::Main([&] {
     const qint64 now = time();
-    if (shell::Splash().IsLoaded() && !keySent && time.t > 501) {
+    if (app::Splash().IsLoaded() && !keySent && time.t > 501) {
       // A key during the splash closes it at once ...
-      EXPECT_EQ(shell::Splash().lblVersion.Caption(), QStringLiteral("Version 1.1.0"));
+      EXPECT_EQ(app::Splash().lblVersion.Caption(), QStringLiteral("Version 1.1.0"));
       QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-      QApplication::sendEvent(shell::Splash().window(), &press);
+      QApplication::sendEvent(app::Splash().window(), &press);
       keySent = true;
-      EXPECT_FALSE(shell::Splash().IsLoaded());
+      EXPECT_FALSE(app::Splash().IsLoaded());
     }
     // ... yet the main window opens no earlier.
-    mainLoadedDuringWait = mainLoadedDuringWait || shell::MainWindow().IsLoaded();
+    mainLoadedDuringWait = mainLoadedDuringWait || app::MainWindow().IsLoaded();
     return now;
   });
   EXPECT_TRUE(keySent);
   EXPECT_FALSE(mainLoadedDuringWait);
-  EXPECT_FALSE(shell::Splash().IsLoaded());
-  EXPECT_TRUE(shell::MainWindow().IsLoaded());
-  EXPECT_TRUE(shell::Mbutton().IsLoaded());
-  EXPECT_TRUE(shell::Mbutton().Visible());
-  EXPECT_EQ(shell::MainWindow().Caption(), QStringLiteral("Lunessa - Dovrel's POS"));
+  EXPECT_FALSE(app::Splash().IsLoaded());
+  EXPECT_TRUE(app::MainWindow().IsLoaded());
+  EXPECT_TRUE(app::Mbutton().IsLoaded());
+  EXPECT_TRUE(app::Mbutton().Visible());
+  EXPECT_EQ(app::MainWindow().Caption(), QStringLiteral("Lunessa - Dovrel's POS"));
   EXPECT_TRUE(messages_->shown().empty());
 }
 
 TEST_F(StartUp, MainWindowMenuShowsTheLauncherOnce) {
-  shell::MainWindow().Show();
-  shell::Mbutton().setTag(QStringLiteral("run-time value"));
-  shell::MainWindow().mmMain.action()->trigger();
-  shell::MainWindow().mmMain.action()->trigger();
+  app::MainWindow().Show();
+  app::Mbutton().setTag(QStringLiteral("run-time value"));
+  app::MainWindow().mmMain.action()->trigger();
+  app::MainWindow().mmMain.action()->trigger();
   // Loaded again would have reset its tag to the design value.
-  EXPECT_EQ(shell::Mbutton().Tag(), QStringLiteral("run-time value"));
-  EXPECT_TRUE(shell::Mbutton().Visible());
+  EXPECT_EQ(app::Mbutton().Tag(), QStringLiteral("run-time value"));
+  EXPECT_TRUE(app::Mbutton().Visible());
 }
 
 // A child window that can refuse to close, as the staff editor does with
@@ -138,20 +138,20 @@ class frmRefuses : public forms::Form {
 
 TEST_F(StartUp, AnyChildCanStopTheClose) {
   frmRefuses& child = forms::global<frmRefuses>();
-  shell::MainWindow().Show();
+  app::MainWindow().Show();
   child.Show();
 
-  shell::MainWindow().mmClose.action()->trigger();
-  EXPECT_TRUE(shell::MainWindow().IsLoaded());
-  EXPECT_TRUE(shell::Mbutton().IsLoaded());
+  app::MainWindow().mmClose.action()->trigger();
+  EXPECT_TRUE(app::MainWindow().IsLoaded());
+  EXPECT_TRUE(app::Mbutton().IsLoaded());
   EXPECT_TRUE(child.IsLoaded());
   EXPECT_EQ(child.unloads, 0);
 
   child.refuse = false;
-  shell::MainWindow().mmClose.action()->trigger();
+  app::MainWindow().mmClose.action()->trigger();
   EXPECT_FALSE(child.IsLoaded());
-  EXPECT_FALSE(shell::Mbutton().IsLoaded());
-  EXPECT_FALSE(shell::MainWindow().IsLoaded());
+  EXPECT_FALSE(app::Mbutton().IsLoaded());
+  EXPECT_FALSE(app::MainWindow().IsLoaded());
   EXPECT_EQ(child.unloads, 1);
 }
 
@@ -187,7 +187,7 @@ TEST_F(StartUp, ATransactionFolderThatCannotBeMadeIsNamedOnceAndTheProgramStarts
     c.block();
     messages_->clear();
     messages_->answer(forms::vbOK);
-    EXPECT_TRUE(shell::PrepareDataRoot()) << c.why;
+    EXPECT_TRUE(app::PrepareDataRoot()) << c.why;
     ASSERT_EQ(messages_->shown().size(), 1u) << c.why;
     EXPECT_EQ(
         messages_->shown()[0].prompt.toStdString(),
@@ -206,7 +206,7 @@ TEST_F(StartUp, ATransactionFolderThatCannotBeMadeIsNamedOnceAndTheProgramStarts
   {
     const ReadOnlyPath readOnly(programFiles.toStdString());
     if (!readOnly.active()) GTEST_SKIP() << "cannot make the folder read-only here";
-    started = shell::PrepareDataRoot();
+    started = app::PrepareDataRoot();
     reason =
         ::mkdir((programFiles + "/Vantix").toUtf8().constData(), 0755) == 0 ? "made" : std::strerror(errno);
   }

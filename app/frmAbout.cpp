@@ -1,4 +1,4 @@
-#include "shell/frmAbout.h"
+#include "app/frmAbout.h"
 
 #include <QIcon>
 #include <QProcess>
@@ -9,7 +9,7 @@
 #include "shell/appinfo.h"
 #include "shell/frmInfor.h"
 
-namespace shell {
+namespace app {
 
 namespace {
 
@@ -26,7 +26,7 @@ QString stationPath(const QString& path) {
 frmAbout::frmAbout() : Form("frmAbout") {
   setMDIChild(true);
   setBorderStyle(3);
-  setBackColor(kSettingsGreen);
+  setBackColor(shell::kSettingsGreen);
   setWidth(6720);
   setHeight(3960);
 
@@ -67,11 +67,11 @@ void frmAbout::Form_Load() {
   animation_ = 1;
   Place(10);
   setCaption(QStringLiteral("About ") + forms::AppTitle());
-  lblVersion.setCaption(versionCaption());
+  lblVersion.setCaption(shell::versionCaption());
   lblTitle.setCaption(forms::AppTitle());
   // The company name: the store settings window's first header line (reading
   // it loads that window, which then shows).
-  Text1.setText(Infor().txtL1.Text());
+  Text1.setText(shell::Infor().txtL1.Text());
 }
 
 void frmAbout::Timer1_Timer() {
@@ -127,4 +127,4 @@ frmAbout& About() {
   return forms::global<frmAbout>();
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,18 +1,18 @@
 // Help > Check for Update against a server inside the test, and the version
 // comparison it rests on.
-#include "shell/update.h"
+#include "app/update.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/Lunessa.h"
 #include "platform/forms/screen.h"
-#include "shell/Lunessa.h"
 #include "tests/http_server.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
 
-using shell::VersionOrder;
+using app::VersionOrder;
 
 TEST(CompareVersions, NumbersPartByPartAfterTrimming) {
   struct Case {
@@ -40,7 +40,7 @@ TEST(CompareVersions, NumbersPartByPartAfterTrimming) {
       {"v1.2", "1.1", VersionOrder::NotAVersion},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(shell::compareVersions(c.fetched, c.own), c.order) << '"' << c.fetched << "\" vs " << c.own;
+    EXPECT_EQ(app::compareVersions(c.fetched, c.own), c.order) << '"' << c.fetched << "\" vs " << c.own;
 }
 
 class UpdateCheck : public ShellFixture {
@@ -52,27 +52,27 @@ class UpdateCheck : public ShellFixture {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     ASSERT_TRUE(server.listening());
-    shell::MainWindow().Show();
-    shell::MainWindow().updateServer = server.base();
-    shell::MainWindow().Inet1.setRequestTimeoutMs(400);
-    shell::MainWindow().urlOpener = [this](const QString& url) {
+    app::MainWindow().Show();
+    app::MainWindow().updateServer = server.base();
+    app::MainWindow().Inet1.setRequestTimeoutMs(400);
+    app::MainWindow().urlOpener = [this](const QString& url) {
       opened << url;
       return true;
     };
   }
   void TearDown() override {
-    shell::MainWindow().urlOpener = nullptr;
-    shell::MainWindow().updateServer = shell::kUpdateServer;
+    app::MainWindow().urlOpener = nullptr;
+    app::MainWindow().updateServer = app::kUpdateServer;
     ShellFixture::TearDown();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
   }
-  void check() { shell::MainWindow().mmChk.action()->trigger(); }
+  void check() { app::MainWindow().mmChk.action()->trigger(); }
   QString failure() const {
     return QStringLiteral(
                "An error has occured. Update failed.\nYou must download new version of this application "
                "manually at ") +
-           shell::MainWindow().updateServer + QStringLiteral("/.");
+           app::MainWindow().updateServer + QStringLiteral("/.");
   }
 
   LocalHttpServer server;
@@ -80,10 +80,10 @@ class UpdateCheck : public ShellFixture {
 };
 
 TEST_F(UpdateCheck, ItsMenuEntriesAndTheOthersOfThisBuildAreOn) {
-  shell::Lunessa& m = shell::MainWindow();
+  app::Lunessa& m = app::MainWindow();
   for (forms::Menu* item : {&m.mmPrinter, &m.mmEmployee, &m.mmChk, &m.mmAbout, &m.mmInfor})
     EXPECT_TRUE(item->Enabled()) << item->Name().toStdString();
-  EXPECT_EQ(shell::kUpdateServer, "http://update.dovrel-pos.invalid");
+  EXPECT_EQ(app::kUpdateServer, "http://update.dovrel-pos.invalid");
 }
 
 TEST_F(UpdateCheck, EachAnswerOfTheServerIsToldAsTheProgramAlwaysToldIt) {
@@ -127,7 +127,7 @@ TEST_F(UpdateCheck, EachAnswerOfTheServerIsToldAsTheProgramAlwaysToldIt) {
 }
 
 TEST_F(UpdateCheck, ARefusedConnectionIsAFailure) {
-  shell::MainWindow().updateServer = LocalHttpServer::refusingBase();
+  app::MainWindow().updateServer = LocalHttpServer::refusingBase();
   messages_->answer(forms::vbOK);
   check();
   ASSERT_EQ(messages_->shown().size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(UpdateCheck, ANewerVersionOffersTheArchiveAndOpensItOnYesOnly) {
 // small: a larger one, the version file's or the news text's, is an update
 // failure and offers nothing; a news text of the bound is shown whole.
 TEST_F(UpdateCheck, AnAnswerLargerThanItsBoundIsAFailure) {
-  const int bound = int(shell::kUpdateAnswerLimit);
+  const int bound = int(app::kUpdateAnswerLimit);
   const QByteArray news = "What is new:\r\n" + QByteArray(bound - 14, '-');
   ASSERT_EQ(news.size(), bound);
   struct Case {
@@ -189,7 +189,7 @@ TEST_F(UpdateCheck, AnAnswerLargerThanItsBoundIsAFailure) {
 
 TEST_F(UpdateCheck, WhileItWaitsTheWindowWorksAndASecondClickIsIgnored) {
   server.set("/DownloadHS/HSVer.ver", {200, "", true});
-  shell::MainWindow().Inet1.setRequestTimeoutMs(1500);
+  app::MainWindow().Inet1.setRequestTimeoutMs(1500);
   int during = 0;
   int pointerDuring = -1;
   QTimer poke;
@@ -214,10 +214,10 @@ TEST_F(UpdateCheck, WhileItWaitsTheWindowWorksAndASecondClickIsIgnored) {
 TEST_F(UpdateCheck, ClosingTheProgramDuringTheWaitEndsTheCheckSilently) {
   server.set("/DownloadHS/HSVer.ver", {200, "", true});
   // Longer than the test may run: only the close can end this wait.
-  shell::MainWindow().Inet1.setRequestTimeoutMs(600000);
-  QTimer::singleShot(50, [] { shell::MainWindow().mmClose.action()->trigger(); });
+  app::MainWindow().Inet1.setRequestTimeoutMs(600000);
+  QTimer::singleShot(50, [] { app::MainWindow().mmClose.action()->trigger(); });
   check();
-  EXPECT_FALSE(shell::MainWindow().IsLoaded());
+  EXPECT_FALSE(app::MainWindow().IsLoaded());
   EXPECT_TRUE(messages_->shown().empty());
   EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
 }

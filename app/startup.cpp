@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QString>
 #include <QStringList>
@@ -7,7 +7,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/msgbox.h"
 
-namespace shell {
+namespace app {
 
 const char* const kTransactionFolder = "C:\\Program Files\\Vantix\\LocalTran";
 
@@ -66,4 +66,4 @@ bool PrepareDataRoot() {
   return true;
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,7 +1,7 @@
 // The data root's share of the program's start, before the splash.
 #pragma once
 
-namespace shell {
+namespace app {
 
 // The transaction folder as the station names it.
 extern const char* const kTransactionFolder;
@@ -16,4 +16,4 @@ extern const char* const kTransactionFolder;
 // start: the install folder failed.
 bool PrepareDataRoot();
 
-}  // namespace shell
+}  // namespace app

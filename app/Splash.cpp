@@ -1,10 +1,10 @@
-#include "shell/Splash.h"
+#include "app/Splash.h"
 
+#include "app/Lunessa.h"
 #include "platform/forms/screen.h"
-#include "shell/Lunessa.h"
 #include "shell/appinfo.h"
 
-namespace shell {
+namespace app {
 
 frmSplash::frmSplash() : Form("frmSplash") {
   setBorderStyle(0);
@@ -37,7 +37,7 @@ frmSplash::frmSplash() : Form("frmSplash") {
 }
 
 void frmSplash::Form_Load() {
-  lblVersion.setCaption(versionCaption());
+  lblVersion.setCaption(shell::versionCaption());
 }
 
 // Any key closes the splash at once; the start-up wait still runs to its end.
@@ -49,11 +49,12 @@ frmSplash& Splash() {
   return forms::global<frmSplash>();
 }
 
-int waitSplash(const WholeSecondsClock& clock, qint64 start, const std::function<void()>& processMessages) {
-  return waitMoreThan(clock, start, 2, processMessages);
+int waitSplash(const shell::WholeSecondsClock& clock, qint64 start,
+               const std::function<void()>& processMessages) {
+  return shell::waitMoreThan(clock, start, 2, processMessages);
 }
 
-void Main(const WholeSecondsClock& clock) {
+void Main(const shell::WholeSecondsClock& clock) {
   const qint64 start = clock();
   frmSplash& splash = Splash();
   splash.Show();
@@ -63,4 +64,4 @@ void Main(const WholeSecondsClock& clock) {
   MainWindow().Show();
 }
 
-}  // namespace shell
+}  // namespace app

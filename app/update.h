@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace app {
 
 // The vendor's update server. Its host is this program's choice: shipped as a
 // name under the reserved ".invalid" domain, which no station resolves, so no
@@ -45,4 +45,4 @@ QString updateFailureText(const QString& server);
 // The message when no update is out.
 QString upToDateText();
 
-}  // namespace shell
+}  // namespace app

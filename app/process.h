@@ -1,7 +1,7 @@
 // What the program's process lets out of its memory.
 #pragma once
 
-namespace shell {
+namespace app {
 
 // Card numbers, expiry dates and track texts pass through the program's
 // memory on their way to the payment bridge. This keeps that memory from
@@ -12,4 +12,4 @@ namespace shell {
 // refused either step.
 bool disableCoreDumps();
 
-}  // namespace shell
+}  // namespace app

@@ -5,7 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
-namespace shell {
+namespace app {
 
 class frmMbutton : public forms::Form {
  public:
@@ -24,4 +24,4 @@ class frmMbutton : public forms::Form {
 
 frmMbutton& Mbutton();
 
-}  // namespace shell
+}  // namespace app
