@@ -261,7 +261,14 @@ std::optional<QString> addedOptionPrice(const QString& price, const QString& opt
   const std::optional<rt::Currency> item = price.isEmpty() ? rt::Currency() : rt::TryCCur(price);
   const std::optional<rt::Currency> option = rt::TryCCur(optionPrice);
   if (!item || !option) return std::nullopt;
-  return rt::CStr(*item + *option);
+  try {
+    return rt::CStr(*item + *option);
+  } catch (const rt::ConversionError&) {
+    // Beyond the currency range: the sum as a number all the same, which the
+    // sales window refuses as more than a ticket can hold. Left as it was,
+    // the item would ring up without the option it was chosen with.
+    return rt::CStr(item->toDouble() + option->toDouble());
+  }
 }
 
 }  // namespace shell

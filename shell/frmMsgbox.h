@@ -89,7 +89,8 @@ void setSalesPromptControls(std::function<SalesPromptControls()> controls);
 // An option's price added to the item's price, both amount texts ("1,234.50",
 // "$2.50"), written plain: "1237", "12.5"; an item without a price (an
 // empty text) takes the option's price. Nothing when either is not an
-// amount (the price then stays as it was).
+// amount (the price then stays as it was). A sum beyond the currency range
+// is written as a number all the same, for the sales window to refuse.
 std::optional<QString> addedOptionPrice(const QString& price, const QString& optionPrice);
 
 }  // namespace shell

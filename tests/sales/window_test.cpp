@@ -996,6 +996,30 @@ TEST_F(SalesWindow, APriceThatIsNotAnAmountRingsUpNothing) {
   EXPECT_EQ(w.txtTotal.Text(), "56.00");
 }
 
+// An option whose price takes its item beyond what a ticket can hold refuses
+// the line; the item never rings up at its own price without the option.
+TEST_F(SalesWindow, AnOptionBeyondTheTicketsMoneyRingsUpNothing) {
+  addItem("tbPork", {{"Dish_ID", 11},
+                     {"szMenu_nm", "Buyout"},
+                     {"szPrice_amt", "900,000,000,000,000.00"},
+                     {"1", "Deluxe"},
+                     {"1_Price", "100,000,000,000,000.00"}});
+  shell::Infor().txtTOTax1.setText("0");
+  sales::frmSales& w = Sales();
+  press(w.cmdPk);
+  script_->on(Msgbox(), [] { press(Msgbox().cmdS); });
+  messages_->answer(forms::vbOK);
+  ring(11);
+  EXPECT_TRUE(script_->done());
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_TRUE(messages_->shown()[0].prompt.endsWith(
+      "would take the ticket beyond the most it can hold, 922,337,203,685,477.58; the item is not rung up."))
+      << messages_->shown()[0].prompt.toStdString();
+  EXPECT_TRUE(lines().isEmpty());
+  EXPECT_EQ(w.txtTotal.Text(), "0.00");
+  shell::Infor().txtTOTax1.setText("0.075");
+}
+
 // Whatever mix of merges, quantities, percent off and modifiers, the lines
 // add up to the subtotal.
 TEST_F(SalesWindow, TheSubtotalIsTheSumOfTheLines) {

@@ -29,9 +29,15 @@ TEST(PromptOptionPrice, SumsAmountTextsAndWritesThemPlain) {
     const char* option;
     const char* sum;  // nullptr: not an amount, the price stays
   } cases[] = {
-      {"10.00", "$2.50", "12.5"}, {"10", "2", "12"},       {"1,234.50", "$2.50", "1237"},
-      {"10.00", "", nullptr},     {"10.00", "x", nullptr}, {"", "$2.50", "2.5"},  // no price of its own
+      {"10.00", "$2.50", "12.5"},
+      {"10", "2", "12"},
+      {"1,234.50", "$2.50", "1237"},
+      {"10.00", "", nullptr},
+      {"10.00", "x", nullptr},
+      {"", "$2.50", "2.5"},  // no price of its own
       {"", "", nullptr},
+      // Beyond the currency: the sum all the same, never the item's price alone.
+      {"900,000,000,000,000.00", "$100,000,000,000,000.00", "1E+15"},
   };
   for (const auto& c : cases) {
     const std::optional<QString> sum = shell::addedOptionPrice(c.price, c.option);
