@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -531,8 +530,8 @@ class CaptionButton : public QToolButton {
 }  // namespace
 
 FittedCaption fitCaption(const QString& caption, const QFont& design, const QSize& room) {
-  const double designPoints = design.pointSizeF() > 0 ? design.pointSizeF() : QFontInfo(design).pointSizeF();
-  const double floor = std::min(designPoints, std::max(kFitFloorPoints, designPoints / 2));
+  const double designPoints = designPointSize(design);
+  const double floor = fitFloorPoints(designPoints);
   FittedCaption fit;
   QFont face = design;
   // From the design size down, a quarter point at a time: the breaks move as

@@ -227,9 +227,9 @@ QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int 
 
 // How a caption shows in a room of `room` pixels: broken at blanks into lines
 // (wrappedCaption), in the largest face, from the design size down in quarter
-// points to the floor of fitText, at which every line fits the width and the
-// lines together fit the height. `fits` is false when even the floor does
-// not; the caption then shows at the floor.
+// points to the floor of fitText (fitFloorPoints), at which every line fits
+// the width and the lines together fit the height. `fits` is false when even
+// the floor does not; the caption then shows at the floor.
 struct FittedCaption {
   double pointSize = 0;
   QString text;  // the lines, joined by line ends

@@ -46,15 +46,23 @@ bool isNumberText(const QString& text) {
   return digit;
 }
 
+double designPointSize(const QFont& design) {
+  return design.pointSizeF() > 0 ? design.pointSizeF() : QFontInfo(design).pointSizeF();
+}
+
+double fitFloorPoints(double designPoints) {
+  return std::min(designPoints, std::max(kFitFloorPoints, designPoints / 2));
+}
+
 FittedText fitText(const QString& text, const QFont& design, int room) {
-  const double designPoints = design.pointSizeF() > 0 ? design.pointSizeF() : QFontInfo(design).pointSizeF();
+  const double designPoints = designPointSize(design);
   FittedText fit;
   fit.pointSize = designPoints;
   fit.text = text;
   if (text.isEmpty() || fitsAt(text, design, designPoints, room)) return fit;
 
   const bool number = isNumberText(text);
-  const double floor = std::max(kFitFloorPoints, designPoints / 2);
+  const double floor = fitFloorPoints(designPoints);
   const int lowest = int(std::ceil(std::min(number ? kFitSmallestPoints : floor, designPoints) * 4));
   const int highest = int(std::ceil(designPoints * 4)) - 1;  // the quarter sizes below the design
   if (const int quarters = largestFitting(text, design, lowest, highest, room)) {

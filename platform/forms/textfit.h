@@ -17,6 +17,13 @@ constexpr double kFitFloorPoints = 6.0;
 // The smallest face of all, for a number in a room far too narrow for it.
 constexpr double kFitSmallestPoints = 1.0;
 
+// The size a face is designed in, in points (for a face set in pixels, the
+// size the font system gives it), and the floor a text that is not a number
+// shrinks to from that size: half of it, never below kFitFloorPoints and
+// never above the design size. Every text fitted to its room shrinks by them.
+double designPointSize(const QFont& design);
+double fitFloorPoints(double designPoints);
+
 struct FittedText {
   double pointSize = 0;  // the design size or smaller, in quarter points
   QString text;          // the text as shown: whole, or its start and "…"
