@@ -34,15 +34,15 @@ std::vector<Span> wrapSpans(const QString& text, const std::function<bool(int fr
       while (last > start && isBlank(text[last - 1])) --last;
       lines.push_back({start, last});
       start = blank;
-      while (start < n && isBlank(text[start])) ++start;
-      if (start == n) return lines;
     } else {
+      // No blank to break at: the word is cut where the line is full.
       const int cut = std::max(end, start + 1);
       lines.push_back({start, cut});
       start = cut;
-      while (start < n && isBlank(text[start])) ++start;
-      if (start == n) return lines;
     }
+    // The next line starts at the next word.
+    while (start < n && isBlank(text[start])) ++start;
+    if (start == n) return lines;
   }
 }
 
