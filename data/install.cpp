@@ -382,6 +382,16 @@ QString installNotice(const InstallReport& report, const QString& installDir) {
   return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// The local path of the transaction folder, given as the station names it or
+// as a local path.
+std::string localFolder(const QString& folder) {
+  return files::localPath(QFile::encodeName(folder).toStdString());
+}
+
+}  // namespace
+
 InstallReport createTransactionFolder(const QString& folder) {
   try {
     if (folder.isEmpty()) return failedReport(QStringLiteral("No transaction folder given"));
@@ -397,8 +407,7 @@ InstallReport createTransactionFolder(const QString& folder) {
 InstallReport readyTransactionFolder(const QString& folder) {
   InstallReport made = createTransactionFolder(folder);
   if (!made.ok) return made;
-  const std::string local = files::localPath(QFile::encodeName(folder).toStdString());
-  if (::access(local.c_str(), W_OK | X_OK) == 0) return made;
+  if (::access(localFolder(folder).c_str(), W_OK | X_OK) == 0) return made;
   return failedReport(QStringLiteral("The transaction folder \"%1\" cannot be written: %2.")
                           .arg(folder, QString::fromLocal8Bit(::strerror(errno))));
 }
@@ -416,12 +425,6 @@ std::vector<std::string> entryNames(DIR* listing) {
   std::vector<std::string> names;
   while (const struct dirent* entry = ::readdir(listing)) names.push_back(entry->d_name);
   return names;
-}
-
-// The local path of the transaction folder, given as the station names it or
-// as a local path.
-std::string localFolder(const QString& folder) {
-  return files::localPath(QFile::encodeName(folder).toStdString());
 }
 
 // A file of the folder as the messages name it, in the folder's own terms:
