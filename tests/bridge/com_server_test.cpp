@@ -416,27 +416,6 @@ TEST(VXTransactionLibrary, ExportsOnlyTheEntryPointsAndServerFunctions) {
   EXPECT_EQ(symbols, expected);
 }
 
-TEST(VXTransactionLibrary, APlainCProgramCanRunATransaction) {
-  QTemporaryDir tran;
-  CardSimProcess sim(tran.path(), {"--approve", "OK77", "--avs", "Z", "--count", "1"});
-  QProcess caller;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  caller.setProcessEnvironment(env);
-  caller.start(C_CALLER_PATH, {QString::fromStdString(LibraryPath()), tran.path()});
-  ASSERT_TRUE(caller.waitForFinished(20000));
-  EXPECT_EQ(caller.exitCode(), 0) << caller.readAllStandardError().toStdString();
-  // "Y" "OK77" "Z": the second-last character is a digit, so Z is the AVS letter.
-  EXPECT_EQ(caller.readAllStandardOutput().trimmed().toStdString(), "1|1||OK77|Z|");
-
-  QProcess missing;
-  missing.setProcessEnvironment(env);
-  missing.start(C_CALLER_PATH, {QString::fromStdString(LibraryPath()), tran.path() + "/missing"});
-  ASSERT_TRUE(missing.waitForFinished(20000));
-  EXPECT_EQ(missing.readAllStandardOutput().trimmed().toStdString(), "0|0|Transaction Folder not found|||");
-}
-
 // The seven entry points with the outputs each fills besides ErrorMsg.
 const struct EntryPoint {
   const char* name;
@@ -465,6 +444,15 @@ QStringList CallThroughC(
   EXPECT_TRUE(caller.waitForFinished(30000)) << entry;
   EXPECT_EQ(caller.exitCode(), 0) << caller.readAllStandardError().toStdString();
   return QString::fromUtf8(caller.readAllStandardOutput()).trimmed().split('|');
+}
+
+TEST(VXTransactionLibrary, APlainCProgramCanRunATransaction) {
+  QTemporaryDir tran;
+  CardSimProcess sim(tran.path(), {"--approve", "OK77", "--avs", "Z", "--count", "1"});
+  // "Y" "OK77" "Z": the second-last character is a digit, so Z is the AVS letter.
+  EXPECT_EQ(CallThroughC(tran.path(), "Purchase").join('|').toStdString(), "1|1||OK77|Z|");
+  EXPECT_EQ(CallThroughC(tran.path() + "/missing", "Purchase").join('|').toStdString(),
+            "0|0|Transaction Folder not found|||");
 }
 
 // A message cut to ErrorMsg's 100 bytes and marked so: `kept` stays whole,
