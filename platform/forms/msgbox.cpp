@@ -29,7 +29,11 @@ bool isSeparator(QChar c) {
   return c == QLatin1Char('\\') || c == QLatin1Char('/');
 }
 
-bool endsSentence(const QString& word) {
+bool holdsSeparator(QStringView text) {
+  return std::any_of(text.begin(), text.end(), isSeparator);
+}
+
+bool endsSentence(QStringView word) {
   return !word.isEmpty() && QStringLiteral(".,;:!?").contains(word.back());
 }
 
@@ -52,42 +56,42 @@ std::vector<Word> wordsOf(const QString& text, int from, int to) {
   return words;
 }
 
+// The paths among the words of a line from `from` to `to` (see pathsIn): a
+// word holding a separator, run on over up to two words to the last word
+// holding one, never past a word that ends a sentence.
+void pathsAmongWords(const QString& text, int from, int to, std::vector<std::pair<int, int>>& paths) {
+  const std::vector<Word> words = wordsOf(text, from, to);
+  const auto word = [&](std::size_t w) { return QStringView(text).mid(words[w].start, words[w].length); };
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (!holdsSeparator(word(w))) continue;
+    std::size_t last = w;
+    for (std::size_t n = w + 1; n < words.size() && n <= last + 3 && !endsSentence(word(last)); ++n) {
+      if (holdsSeparator(word(n)))
+        last = n;
+      else if (endsSentence(word(n)))
+        break;
+    }
+    paths.emplace_back(words[w].start, words[last].start + words[last].length);
+    w = last;
+  }
+}
+
 // The paths of one line of the text (see pathsIn).
 void pathsOfLine(const QString& text, int from, int to, std::vector<std::pair<int, int>>& paths) {
   // Quoted paths first; what lies between them is searched word by word.
   int searched = from;
-  auto wordsBetween = [&](int a, int b) {
-    const std::vector<Word> words = wordsOf(text, a, b);
-    for (std::size_t w = 0; w < words.size(); ++w) {
-      const QString word = text.mid(words[w].start, words[w].length);
-      if (!std::any_of(word.begin(), word.end(), isSeparator)) continue;
-      std::size_t last = w;
-      for (std::size_t n = w + 1; n < words.size() && n <= last + 3; ++n) {
-        if (endsSentence(text.mid(words[last].start, words[last].length))) break;
-        const QString next = text.mid(words[n].start, words[n].length);
-        if (std::any_of(next.begin(), next.end(), isSeparator)) {
-          last = n;
-          continue;
-        }
-        if (endsSentence(next)) break;
-      }
-      paths.emplace_back(words[w].start, words[last].start + words[last].length);
-      w = last;
-    }
-  };
   int open = int(text.indexOf(QLatin1Char('"'), from));
   while (open >= 0 && open < to) {
     const int close = int(text.indexOf(QLatin1Char('"'), open + 1));
     if (close < 0 || close >= to) break;
-    const QString quoted = text.mid(open + 1, close - open - 1);
-    if (std::any_of(quoted.begin(), quoted.end(), isSeparator)) {
-      wordsBetween(searched, open);
+    if (holdsSeparator(QStringView(text).mid(open + 1, close - open - 1))) {
+      pathsAmongWords(text, searched, open, paths);
       paths.emplace_back(open, close + 1);
       searched = close + 1;
     }
     open = int(text.indexOf(QLatin1Char('"'), close + 1));
   }
-  wordsBetween(searched, to);
+  pathsAmongWords(text, searched, to, paths);
 }
 
 // The modal message box of a station with a clerk in front of it: the icon,
