@@ -93,6 +93,10 @@ TEST(MessagePaths, APathIsAWordWithASeparatorRunOnToItsLastOne) {
       {"Saved as C:\\Program Files\\Dovrel POS 4\\Printouts\\1.pdf on this station.",
        {"C:\\Program Files\\Dovrel POS 4\\Printouts\\1.pdf"}},
       {"Copy C:\\a. Then D:\\b", {"C:\\a.", "D:\\b"}},
+      // run on over two words without a separator, not over three
+      {"C:\\Program Files\\Dovrel POS 4 Pro\\BakHS.mdb is damaged.",
+       {"C:\\Program Files\\Dovrel POS 4 Pro\\BakHS.mdb"}},
+      {"From C:\\a to the next D:\\b", {"C:\\a", "D:\\b"}},
       {"manually at http://update.dovrel-pos.invalid/.", {"http://update.dovrel-pos.invalid/."}},
       {"\"Ordr.mdb\" holds no ticket 12 of 3.", {}},
       {"Line one \\\\A\\\nB \\\\C\\ end", {"\\\\A\\", "\\\\C\\"}},
