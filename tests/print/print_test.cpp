@@ -466,6 +466,33 @@ TEST_F(PrintTest, ALineWiderThanThePageGoesOnAtItsIndent) {
   EXPECT_NEAR(find("Montgomery").xMin, find("Server:").xMin, 0.5);
 }
 
+// A line indented half the page or more goes on at the margin: at its
+// indent the lines that follow would have hardly any room.
+TEST_F(PrintTest, ALineIndentedHalfThePageGoesOnAtTheMargin) {
+  const QPageLayout roll = eightyMillimetreRoll();
+  print::PrinterObject p;
+  p.setFontName(QStringLiteral("Courier New"));
+  p.setFontSize(14);
+  p.Print(QString(15, QLatin1Char(' ')) + QStringLiteral("Thank You Come Again Soon"));
+  p.Print(QStringLiteral("Date:"));
+  const std::vector<PdfWord> words = pdfWords(print::renderPdf(p.pending(), roll));
+  ASSERT_FALSE(words.empty()) << "pdftotext (poppler-utils, scripts/setup) is needed";
+  EXPECT_EQ(pdfText(words), "Thank You Come Again Soon Date:");
+
+  const double margin = words.back().xMin;
+  const double page =
+      roll.fullRectPoints().width() - roll.marginsPoints().left() - roll.marginsPoints().right();
+  ASSERT_GT(words.front().xMin, margin + page / 2) << "the line starts past half the page";
+  // The first word of each further line of the indented one.
+  int further = 0;
+  for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+    if (words[i].yMin < words[i - 1].yMax - 1) continue;
+    EXPECT_NEAR(words[i].xMin, margin, 0.5) << words[i].text.toStdString();
+    ++further;
+  }
+  EXPECT_GT(further, 0) << "the line goes on over further lines";
+}
+
 // A rule (a line of one repeated mark, as under the summary's heading) is
 // drawn to the paper's edge and no further: its end on a line of its own
 // would read as a stray mark.
