@@ -135,20 +135,34 @@ QString swipeText(const QString& boxText) {
   return start < 0 ? QString() : boxText.mid(start);
 }
 
-std::optional<SwipedCard> parseCardSwipe(const QString& swipe) {
-  // The number stands between the format code (second character) and the
-  // first "^"; the expiry follows the second "^".
+namespace {
+
+// Track 1 of a swipe as it is read: the number stands between the format
+// code (second character) and the first "^", and the expiry follows the
+// second "^". The number is a view into the swipe, not a copy of it.
+struct Track1 {
+  QStringView number;
+  qsizetype expiryAt;
+};
+std::optional<Track1> track1Of(const QString& swipe) {
   const qsizetype first = swipe.indexOf(QLatin1Char('^'));
   if (first < 2) return std::nullopt;
   const qsizetype second = swipe.indexOf(QLatin1Char('^'), first + 1);
   if (second < 0) return std::nullopt;
-  return SwipedCard{swipe.mid(2, first - 2), swipe.mid(second + 1, 4)};
+  return Track1{QStringView(swipe).mid(2, first - 2), second + 1};
+}
+
+}  // namespace
+
+std::optional<SwipedCard> parseCardSwipe(const QString& swipe) {
+  const std::optional<Track1> track = track1Of(swipe);
+  if (!track) return std::nullopt;
+  return SwipedCard{track->number.toString(), swipe.mid(track->expiryAt, 4)};
 }
 
 bool swipeIsOfCard(const QString& swipe, const QString& cardNumber) {
-  const qsizetype first = swipe.indexOf(QLatin1Char('^'));
-  if (first < 2 || cardNumber.isEmpty() || swipe.indexOf(QLatin1Char('^'), first + 1) < 0) return false;
-  return QStringView(swipe).mid(2, first - 2) == cardNumber;
+  const std::optional<Track1> track = track1Of(swipe);
+  return track && !cardNumber.isEmpty() && track->number == cardNumber;
 }
 
 bool isCardNumber(const QString& text) {

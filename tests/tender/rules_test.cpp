@@ -140,12 +140,17 @@ TEST(TenderRules, ASwipeGivesNumberAndExpiryFromTrackOne) {
       {"%B^DOE^2512", true, "", "2512"},
   };
   for (const Case& c : cases) {
+    // The swipe belongs to the number it parses to, and to no other.
+    EXPECT_EQ(swipeIsOfCard(c.swipe, c.number), c.parsed && *c.number) << c.swipe.toStdString();
+    EXPECT_FALSE(swipeIsOfCard(c.swipe, "5555444433332222")) << c.swipe.toStdString();
     const std::optional<SwipedCard> card = parseCardSwipe(c.swipe);
     ASSERT_EQ(card.has_value(), c.parsed) << c.swipe.toStdString();
     if (!card) continue;
     EXPECT_EQ(card->number.toStdString(), c.number) << c.swipe.toStdString();
     EXPECT_EQ(card->expiry.toStdString(), c.expiry) << c.swipe.toStdString();
   }
+  EXPECT_FALSE(swipeIsOfCard(full, "424242424242424")) << "the whole number, not its start";
+  EXPECT_FALSE(swipeIsOfCard(full, "42424242424242424")) << "nor a longer one";
   // What was in the box before the reader's "%" is not part of the swipe.
   EXPECT_EQ(swipeText("12" + full), full);
   EXPECT_EQ(swipeText("4242424242424242"), "");
