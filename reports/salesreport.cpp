@@ -67,15 +67,12 @@ SalesTotals salesTotals(db::Database& tickets, ReportKind kind, const ReportRequ
   const Query where = selection(kind, request);
   // A ticket file of an earlier build may lack the columns of the gift card
   // and the tip: its tickets hold none.
-  const QStringList columns =
-      tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE 0"))->fieldNames();
-  const auto has = [&columns](const char* field) {
-    return columns.contains(QString::fromLatin1(field), Qt::CaseInsensitive);
-  };
-  const auto sumOf = [&has](const char* field) {
+  const std::unique_ptr<db::Recordset> header =
+      tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE 0"));
+  const auto sumOf = [&header](const char* field) {
     const QString name = QString::fromLatin1(field);
-    return has(field) ? QStringLiteral(", Sum(tblDy_Order.%1) AS SumOf%1").arg(name)
-                      : QStringLiteral(", Null AS SumOf%1").arg(name);
+    return header->hasField(name) ? QStringLiteral(", Sum(tblDy_Order.%1) AS SumOf%1").arg(name)
+                                  : QStringLiteral(", Null AS SumOf%1").arg(name);
   };
   // The count and every sum in one pass over the selection.
   QString sql = QStringLiteral("SELECT Count(*) AS Chks");

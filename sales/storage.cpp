@@ -86,11 +86,11 @@ void refundTicket(TicketToStore& ticket) {
 }
 
 void upgradeTicketFile(db::Database& tickets) {
-  const QStringList have =
-      tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE 0"))->fieldNames();
+  const std::unique_ptr<db::Recordset> header =
+      tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE 0"));
   for (const char* column : kAddedColumns) {
     const QString name = QString::fromLatin1(column);
-    if (have.contains(name, Qt::CaseInsensitive)) continue;
+    if (header->hasField(name)) continue;
     tickets.execute(
         QStringLiteral("ALTER TABLE tblDy_Order ADD COLUMN \"%1\" TEXT COLLATE NOCASE").arg(name));
   }
@@ -290,11 +290,10 @@ std::optional<StoredHeader> storedHeader(db::Database& tickets, const QString& n
   if (rs->field(QStringLiteral("Receive")).isNull()) h.received = QStringLiteral("0");
   // A file of an earlier build that could not take the newer columns has
   // none of them: its tickets hold none.
-  const QStringList columns = rs->fieldNames();
   const std::pair<QString*, const char*> parts[] = {
       {&h.coupon, "szCoupon_amt"}, {&h.gift, "szGift_amt"}, {&h.tip, "szTip_amt"}};
   for (const auto& [part, field] : parts)
-    if (columns.contains(QLatin1String(field), Qt::CaseInsensitive)) *part = textOf(*rs, field);
+    if (rs->hasField(QString::fromLatin1(field))) *part = textOf(*rs, field);
   return h;
 }
 
