@@ -12,6 +12,20 @@ namespace {
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
+// The price box grown by an add-on's price, "#,##0.00": the box as it is
+// when the tag holds no amount above zero or the box no amount (empty is
+// none yet); nothing when the sum lies beyond the currency range.
+std::optional<QString> grownPrice(const QString& price, const QString& tag) {
+  if (menuPrice(tag) != MenuPrice::Amount) return price;
+  const std::optional<rt::Currency> held = price.isEmpty() ? rt::Currency() : rt::TryAmount(price);
+  if (!held) return price;
+  try {
+    return rt::Format(*held + *rt::TryAmount(tag), kMoney);
+  } catch (const rt::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<QString> keyText(int n) {
@@ -31,14 +45,7 @@ QString withAddOn(const QString& modifier, const QString& addOn) {
 }
 
 QString priceWithAddOn(const QString& price, const QString& tag) {
-  if (menuPrice(tag) != MenuPrice::Amount) return price;
-  const std::optional<rt::Currency> held = price.isEmpty() ? rt::Currency() : rt::TryAmount(price);
-  if (!held) return price;
-  try {
-    return rt::Format(*held + *rt::TryAmount(tag), kMoney);
-  } catch (const rt::ConversionError&) {
-    return price;  // beyond the currency range
-  }
+  return grownPrice(price, tag).value_or(price);
 }
 
 std::optional<QString> addOnRefusal(const QString& name, const QString& tag, const QString& held) {
@@ -46,11 +53,10 @@ std::optional<QString> addOnRefusal(const QString& name, const QString& tag, con
     return QStringLiteral(
                "The add-on \"%1\" is not added: its price \"%2\" %3. Correct the price in the menu.")
         .arg(name, tag, *why);
-  // The box holds an amount, and the add-on's price would take it beyond
-  // the currency range: its name would show on a line that does not charge
-  // it.
-  const std::optional<rt::Currency> box = held.isEmpty() ? rt::Currency() : rt::TryAmount(held);
-  if (box && menuPrice(tag) == MenuPrice::Amount && !moneySum(rt::CStr(*box), tag.trimmed()))
+  // The add-on's price would take the box beyond the currency range, where
+  // the box stays as it is: its name would show on a line that does not
+  // charge it.
+  if (!grownPrice(held, tag))
     return QStringLiteral(
                "The add-on \"%1\" is not added: with its price the modifier would cost more than %2.")
         .arg(name, largestAmountText());

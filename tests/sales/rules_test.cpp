@@ -557,6 +557,9 @@ TEST(PadRules, KeysWordsAndAddOnPrices) {
             "The add-on \"Serum\" is not added: with its price the modifier would cost more than "
             "922,337,203,685,477.58.");
   EXPECT_FALSE(sales::addOnRefusal("Serum", "7.00", "922,337,203,685,470.00"));
+  // A box that holds no amount stays as it is, whatever the add-on: Enter
+  // refuses it.
+  EXPECT_FALSE(sales::addOnRefusal("Serum", "10.00", "1.2."));
 }
 
 TEST(PadRules, EnterWritesTheModifierIntoTheTicket) {
