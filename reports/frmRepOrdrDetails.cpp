@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <exception>
-#include <stdexcept>
 
 #include "platform/convert/datetext.h"
 #include "platform/forms/msgbox.h"
@@ -141,8 +140,7 @@ void frmRepOrdrDetails::LoadOrderDetails() {
   try {
     // Each run says why there is no ticket file, as the opening did.
     if (!noDatabase_.isEmpty())
-      throw std::runtime_error(
-          (QStringLiteral("there is no ticket database: ") + noDatabase_).toUtf8().toStdString());
+      throw ReportError(QStringLiteral("there is no ticket database: ") + noDatabase_);
     const Query q = orderDetailQuery(txtAmount.Tag(), txtFrom.Text(), txtTo.Text(), txtSTime.Text(),
                                      txtETime.Text(), DBGRepDetail.Tag());
     datOrdrDetails.setRecordSource(q.sql, q.params);
