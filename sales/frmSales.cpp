@@ -1253,6 +1253,9 @@ void frmSales::TallyFavourites(const TicketToStore& ticket) {
 }
 
 void frmSales::ClearTicket() {
+  // No approval and no removal record outlive the ticket.
+  runStep([] { shell::Security().chkItmDelSec.setTag(QString()); });
+  DiscardHiddenRemovalDialog();
   for (int n = grdOrderItems.Rows() - kFirstLine; n > 0; --n) grdOrderItems.RemoveItem(kFirstLine);
   txtEnding.setText(QStringLiteral("0.00"));
   txtTOTax1.setText(QStringLiteral("0.00"));
@@ -1602,8 +1605,6 @@ void frmSales::PrintReceipt() {
   if (*stored != StoredAs::Shown) {
     // The ticket stored is not the one on the window: no receipt of it, and
     // the window is ready for the next ticket.
-    runStep([] { shell::Security().chkItmDelSec.setTag(QString()); });
-    DiscardHiddenRemovalDialog();
     ClearTicket();
     return;
   }
@@ -1666,9 +1667,6 @@ void frmSales::PrintReceipt() {
       print::Printer().EndDoc(),
       QStringLiteral("Ticket %1 is stored; its receipt could not be printed: ").arg(lblChk.Tag()));
 
-  // No approval and no removal record outlive the ticket.
-  runStep([] { shell::Security().chkItmDelSec.setTag(QString()); });
-  DiscardHiddenRemovalDialog();
   ClearTicket();
 }
 

@@ -305,9 +305,10 @@ class frmSales : public forms::Form {
   // Writes the removals into the removal log, or as a trial (commit false)
   // only tries to; why they could not be, or empty.
   QString WriteRemovals(const std::vector<RemovalLogEntry>& entries, bool commit);
-  // Empties the grid from row 2 and the ticket's amounts, state, tender,
-  // coupon, percent and swipe, so that the next ticket is a new one. The
-  // stylist and the ticket-number box stay.
+  // Once the ticket is stored: drops a manager's approval and a removal
+  // dialog left hidden, and empties the grid from row 2 and the ticket's
+  // amounts, state, tender, coupon, percent and swipe, so that the next
+  // ticket is a new one. The stylist and the ticket-number box stay.
   void ClearTicket();
   // Forgets what the window knew of the ticket on it: a recall, its tender,
   // a tender taken, removals waiting for the store.
