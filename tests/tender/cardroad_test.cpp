@@ -342,7 +342,10 @@ TEST_F(CardRoad, TheCardholdersCodeZipAndAddressGoOnlyWithTheirCard) {
     const std::map<QString, QString>& sent = bridge_.calls.back().in;
     EXPECT_EQ(sent.at("CC").toStdString(), c.cc);
     EXPECT_EQ(bridge_.calls.back().method.toStdString(), c.method);
-    if (sent.count("CV")) {  // a force sends none
+    // A force has no CVV2 to send; a purchase always sends the field.
+    const bool force = bridge_.calls.back().method == "CCForce";
+    ASSERT_EQ(sent.count("CV"), force ? 0u : 1u);
+    if (!force) {
       EXPECT_EQ(sent.at("CV"), c.kept ? "123" : "");
     }
     EXPECT_EQ(sent.at("Zip"), c.kept ? "02110" : "");
