@@ -9,8 +9,6 @@
 
 namespace app {
 
-const char* const kTransactionFolder = "C:\\Program Files\\Vantix\\LocalTran";
-
 namespace {
 
 // The install folder of the run's root: a new root gets it with every file.
@@ -47,7 +45,7 @@ bool PrepareDataRoot() {
   // The card program's folder serves card transactions alone: without it the
   // program starts all the same, told once here, and the tender dialog names
   // it again when a card is tried. Nothing can have been left in it then.
-  const QString transactionFolder = QString::fromLatin1(kTransactionFolder);
+  const QString transactionFolder = QString::fromLatin1(data::kTransactionFolder);
   const data::InstallReport cardFolder = data::createTransactionFolder(transactionFolder);
   if (!cardFolder.ok) {
     forms::MsgBox(

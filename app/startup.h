@@ -3,9 +3,6 @@
 
 namespace app {
 
-// The transaction folder as the station names it.
-extern const char* const kTransactionFolder;
-
 // Prepares the run's data root: the install folder with every database (a
 // new root gets the first-install data; a root that lost a file is told),
 // then the card program's transaction folder, and what an earlier run left

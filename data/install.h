@@ -69,6 +69,10 @@ InstallReport installDataRoot(const QString& installDir);
 // name). Empty when nothing was missing, and for a new root.
 QString installNotice(const InstallReport& report, const QString& installDir);
 
+// The card program's transaction folder as the station names it; the start
+// prepares it and the tender dialog hands it to the payment bridge.
+inline constexpr const char* kTransactionFolder = "C:\\Program Files\\Vantix\\LocalTran";
+
 // Creates the card program's transaction folder with its parents, given as
 // the station names it ("C:\Program Files\Vantix\LocalTran", mapped under the
 // run's root) or as a local path. An existing folder is left as it is. Never

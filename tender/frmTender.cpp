@@ -48,7 +48,6 @@ const QString kMoney = QStringLiteral("#,##0.00");
 const QString kChangeFormat = QStringLiteral("###,###,##0.00");
 const QString kKeypadFormat = QStringLiteral("###0.00");
 const QString kCard = QStringLiteral("Card");
-const QString kTransactionFolder = QStringLiteral("C:\\Program Files\\Vantix\\LocalTran");
 
 const char* const kModes[] = {"Purchase", "Return", "Force", "Pre-Authorization", "Void"};
 enum Mode { Purchase, Return, Force, PreAuthorization, Void };
@@ -197,7 +196,7 @@ frmTender::frmTender() : Form("frmTender") {
   txtReturn.setForeColor(forms::vbRed);
   txtReturn.setFont(kSans, 48, true);
   txtReturn.setAlignment(forms::vbCenter);
-  Text1.setText(kTransactionFolder);
+  Text1.setText(QString::fromLatin1(data::kTransactionFolder));
 
   ImgID.setContainer(frame);
   ImgID.Move(240, 840, 480, 480);
