@@ -349,6 +349,8 @@ void frmTender::Form_Load() {
   // what a card may be charged, whatever the Amount box is made to show.
   dueHandedOver_ = rt::Currency();
   lookedUpDue_.reset();
+  beforeVoid_.reset();
+  lookedUp_ = false;
   logoBrand_.clear();
   runStep([this] { txtEmply.setText(sales::Sales().lblID.Caption()); });
   runStep([this] { txtInv.setText(sales::Sales().cmbRept.Text()); });
@@ -783,9 +785,19 @@ void frmTender::ResetModeButtons() {
 // a mode does not name keeps its state, so a mode's fields also depend on
 // the modes chosen before it. Nothing the clerk keyed is emptied; a swipe
 // read for one transaction is let go, so that it is not sent with another
-// (the card is swiped again, or sent keyed).
+// (the card is swiped again, or sent keyed). Void shows stored tickets in the
+// boxes of the ticket being tendered: they are kept when it is chosen and
+// put back when another mode is.
 void frmTender::ChooseMode(int mode) {
+  const bool wasVoid = frame.Caption() == QLatin1String(kModes[Void]);
   if (frame.Caption() != QLatin1String(kModes[mode])) txtString.setText(QString());
+  if (mode == Void && !wasVoid) {
+    std::array<QString, 6> kept;
+    const std::array<forms::TextBox*, 6> boxes = TicketBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) kept[i] = boxes[i]->Text();
+    beforeVoid_ = kept;
+    lookedUp_ = false;
+  }
   frame.setCaption(QString::fromLatin1(kModes[mode]));
   ResetModeButtons();
   forms::CommandButton* const modeButtons[] = {&cmdPurchase, &cmdReturn, &cmdForce, &cmdPre, &cmdVoid};
@@ -826,9 +838,33 @@ void frmTender::ChooseMode(int mode) {
       }
     }
   }
+  if (mode != Void && wasVoid) LeaveVoid();
   // The change shown follows the ticket of the mode: the Void lookup's, or
   // the one the sales window handed over, which Submit checks.
   if (!txtReturn.Text().isEmpty()) ShowChange();
+}
+
+std::array<forms::TextBox*, 6> frmTender::TicketBoxes() {
+  return {&txtInv, &txtEnding, &txtGet, &txtCoupon, &txtGiftCards, &txtTips};
+}
+
+// The receipt number, amounts and tender come back as they were when Void
+// was chosen, so that neither Submit nor a card takes the found ticket's
+// (its number in the card request, its coupon, gift card, tip or cash). A
+// card number the lookup found is that ticket's card: it is not kept, and
+// the card is swiped or keyed again.
+void frmTender::LeaveVoid() {
+  lookedUpDue_.reset();
+  if (lookedUp_) {
+    txtCardNu.setText(QString());
+    txtExp.setText(QString());
+  }
+  lookedUp_ = false;
+  if (!beforeVoid_) return;
+  const std::array<QString, 6> kept = *beforeVoid_;
+  beforeVoid_.reset();
+  const std::array<forms::TextBox*, 6> boxes = TicketBoxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i) runStep([&] { boxes[i]->setText(kept[i]); });
 }
 
 // ---- card fields
@@ -924,6 +960,7 @@ void frmTender::cmdFind_Click() {
     found = !rs.noMatch();
   });
   if (!found) return;
+  lookedUp_ = true;
   // The change is worked out against the found ticket's total, not the one
   // the sales window handed over.
   runStep([this] {

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "platform/convert/currency.h"
@@ -202,6 +203,12 @@ class frmTender : public forms::Form {
   void ShowProcessing();
   void ClearCardFields();
   void cmdFind_Click();
+  // The boxes that hold the ticket being tendered and that the Void lookup
+  // fills with a stored one: receipt number, amount due, tender, coupon,
+  // gift card and tip.
+  std::array<forms::TextBox*, 6> TicketBoxes();
+  // Leaving Void: the boxes show the ticket being tendered again.
+  void LeaveVoid();
 
   // The card road.
   void ProcessCardEntry();
@@ -250,6 +257,10 @@ class frmTender : public forms::Form {
   // The total of the ticket the Void lookup found last; nothing before one
   // is found, or when its total is no amount.
   std::optional<rt::Currency> lookedUpDue_;
+  // What TicketBoxes held when Void was chosen, put back when another mode
+  // is: what the lookup showed is another ticket's, never this one's tender.
+  std::optional<std::array<QString, 6>> beforeVoid_;
+  bool lookedUp_ = false;  // the lookup found a ticket since Void was chosen
 };
 
 frmTender& Tender();

@@ -260,7 +260,8 @@ TEST_F(Tendered, TheVoidLookupShowsWhatWasHandedOverAndItsChange) {
 // after another as the clerk looks them up, on a window whose own ticket is
 // due another amount: the change against the found ticket's total, with its
 // own coupon, gift card and tip and none left from the ticket found before.
-// Back in Purchase mode the change box is again the balance Submit names.
+// Back in Purchase mode the change box is again the balance Submit names, of
+// the window's ticket, for which nothing was tendered.
 TEST_F(Tendered, TheVoidLookupShowsTheChangeOfEachTicketItFinds) {
   freshWindow();
   const sales::TenderResult taken[] = {cash({"20.00"}), cash({"15.00", "5.00"}), cash({"10.00", "", "10.00"}),
@@ -301,9 +302,72 @@ TEST_F(Tendered, TheVoidLookupShowsTheChangeOfEachTicketItFinds) {
   std::vector<std::string> expected;
   for (const auto& c : cases) expected.push_back(c.shown);
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(purchaseChange, "-6.88") << "20.00 tendered on the 26.88 the window handed over";
+  EXPECT_EQ(purchaseChange, "-26.88") << "nothing tendered on the 26.88 the window handed over";
   ASSERT_EQ(messages_->shown().size(), 1u);
-  EXPECT_EQ(messages_->shown()[0].prompt, "Balance of -6.88 Due.");
+  EXPECT_EQ(messages_->shown()[0].prompt, "Balance of -26.88 Due.");
+}
+
+// What the Void lookup shows is the found ticket's, and stays with it: back in
+// Purchase mode the boxes hold the ticket being tendered as they were when
+// Void was chosen (its own tip kept), so the cash or card taken next, the
+// receipt number the card goes out with and the stored header are this
+// ticket's alone, never the found one's coupon, gift card, tip or number.
+TEST_F(Tendered, TheVoidLookupLeavesNothingOfTheFoundTicketOnTheOneBeingTendered) {
+  freshWindow();
+  kidsCut();
+  tendered(cash({"70.00", "2.50", "10.25", "3.50"}));
+  press(Sales().cmdPrintRce1);  // ticket 1
+  const QString header =
+      "SELECT Receive, szCoupon_amt, szGift_amt, szCard_amt, szTip_amt FROM tblDy_Order WHERE Inv = ?";
+  const struct {
+    const char* what;
+    std::function<void()> pay;  // back in Purchase mode
+    const char* receipt;        // the card request's receipt field, or nothing
+    const char* amount;         // and its amount
+    const char* stored;         // Receive|coupon|gift card|card|tip
+  } cases[] = {
+      {"cash",
+       [] {
+         click(Tender().txtGet);
+         keys("2035");
+         press(Tender().cmdNext);
+       },
+       nullptr, nullptr, "20.35|<null>|<null>|<null>|1.00"},
+      {"a swiped card", [] { swipe(); }, "DovrelPOS", "20.35", "19.35|<null>|<null>|20.35|1.00"},
+  };
+  int number = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bridge_.calls.clear();
+    kidsCut();  // 19.35
+    QString back;
+    script_->on(Tender(), [&] {
+      frmTender& d = Tender();
+      click(d.txtTips);
+      keys("100");
+      press(d.cmdVoid);
+      lookUp("1");
+      ASSERT_EQ(d.txtGiftCards.Text(), "10.25") << "the lookup shows ticket 1";
+      press(d.cmdPurchase);
+      back = QStringList({d.txtInv.Text(), d.txtEnding.Text(), d.txtGet.Text(), d.txtCoupon.Text(),
+                          d.txtGiftCards.Text(), d.txtTips.Text(), d.txtReturn.Text()})
+                 .join('|');
+      c.pay();
+    });
+    if (c.receipt) messages_->answer(forms::vbNo);  // no second copy of the card slip
+    press(Sales().cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+    EXPECT_EQ(back, "|19.35||||1.00|-20.35") << "receipt|amount|tender|coupon|gift card|tip|change";
+    if (c.receipt) {
+      ASSERT_EQ(bridge_.calls.size(), 1u);
+      EXPECT_EQ(bridge_.calls[0].in.at("Receipt"), c.receipt);
+      EXPECT_EQ(bridge_.calls[0].in.at("Amount"), c.amount);
+    } else {
+      EXPECT_TRUE(bridge_.calls.empty());
+    }
+    press(Sales().cmdPrintRce1);
+    EXPECT_EQ(rows(installFile("Ordr.mdb"), header, {QString::number(++number)}), QStringList(c.stored));
+  }
 }
 
 // A coupon typed on the sales window is taken by the tender dialog: it shows

@@ -522,7 +522,9 @@ TEST_F(TenderDialog, TheTenderTypedIsHandedOverAsAnAmount) {
     EXPECT_EQ(sales.txtReturn.Text().toStdString(), c.change);
   }
 
-  // A ticket stored with such a tender, found by the Void lookup.
+  // A ticket stored with such a tender, found by the Void lookup: its text
+  // stays with the lookup, and back in Purchase mode the tender box is the
+  // ticket's being tendered again.
   run(installFile("Ordr.mdb"), "INSERT INTO tblDy_Order (Inv, Total, Receive) VALUES (?, ?, ?)",
       {"31", "25.50", "25.50.00"});
   sales.txtGet.setText(QString());
@@ -536,11 +538,12 @@ TEST_F(TenderDialog, TheTenderTypedIsHandedOverAsAnAmount) {
   press(w.cmdNext);  // a void hands nothing back
   messages_->answer(forms::vbOK);
   press(w.cmdPurchase);
+  EXPECT_EQ(w.txtGet.Text(), "");
   press(w.cmdNext);
   ASSERT_EQ(messages_->shown().size(), 2u);
   EXPECT_EQ(messages_->shown()[0].prompt,
             "A void runs no card transaction. To give money back to the card, run a Return.");
-  EXPECT_EQ(messages_->shown()[1].prompt, "The tender 25.50.00 is not an amount. Please key it again.");
+  EXPECT_EQ(messages_->shown()[1].prompt, "Balance of -51.60 Due.");
   EXPECT_TRUE(w.IsLoaded());
   EXPECT_EQ(sales.txtGet.Text(), "");
 }
@@ -722,6 +725,45 @@ TEST_F(TenderDialog, TheVoidLookupFillsCardAndAmountsFromAStoredTicket) {
     EXPECT_EQ(w.txtEnding.Text().toStdString(), c.due) << c.inv;
     EXPECT_EQ(w.txtGet.Text().toStdString(), c.tender) << c.inv;
     EXPECT_EQ(w.datOrders.RecordSource(), "SELECT * FROM tblDy_Order ORDER BY Inv ASC");
+    unloadAllWindows();
+  }
+}
+
+// The card the lookup found is the found ticket's: leaving Void, in whatever
+// mode, lets it go with the ticket's number and amounts, so Submit runs no
+// card for it; the boxes show the window's ticket again, due 51.60.
+TEST_F(TenderDialog, LeavingVoidLetsTheFoundTicketsCardGo) {
+  run(installFile("Ordr.mdb"),
+      "INSERT INTO tblDy_Order (Inv, Total, Receive, szNumber_Card, szExp_Card) VALUES (?, ?, ?, ?, ?)",
+      {"21", "60.00", "60.00", "4111111111111111", "1226"});
+  const struct {
+    forms::CommandButton frmTender::*mode;
+    const char* message;  // what Submit then says
+  } cases[] = {
+      {&frmTender::cmdPurchase, "Balance of -51.60 Due."},
+      {&frmTender::cmdReturn, "Please swipe or key the card for this Return."},
+      {&frmTender::cmdPre, "Please swipe or key the card for this Pre-Authorization."},
+  };
+  for (const auto& c : cases) {
+    frmTender& w = open();
+    SCOPED_TRACE((w.*c.mode).Caption().toStdString());
+    const QString number = w.txtInv.Text();  // the window's ticket
+    press(w.cmdVoid);
+    click(w.txtInv);
+    type(w.txtInv, "21");
+    press(w.cmdFind);
+    ASSERT_EQ(w.txtCardNu.Text(), "4111111111111111");
+    press(w.*c.mode);
+    EXPECT_EQ(w.txtInv.Text(), number);
+    EXPECT_EQ((QStringList{w.txtCardNu.Text(), w.txtExp.Text(), w.txtEnding.Text(), w.txtGet.Text()})
+                  .join('|')
+                  .toStdString(),
+              "||51.60|");
+    messages_->answer(forms::vbOK);
+    press(w.cmdNext);
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->shown().back().prompt.toStdString(), c.message);
+    EXPECT_EQ(creations_, 0) << "no card transaction";
     unloadAllWindows();
   }
 }
