@@ -798,7 +798,9 @@ void frmSales::txtPercent_Click() {
 }
 
 // A quantity takes two characters at least (02 to 99, 1.5); "00" and "01"
-// are refused. One above 1 sends the clerk on to the item number.
+// are refused. One above 1 sends the clerk on to the item number, once it
+// does not end in its point: "2." waits for its decimals, as a single digit
+// waits for a second, so that 2.5 is typed whole.
 void frmSales::txtQty_Change() {
   runStep([this] {
     if (txtQty.Text() == QLatin1String("00")) txtQty.setText(QString());
@@ -806,7 +808,8 @@ void frmSales::txtQty_Change() {
   });
   if (txtQty.Text().size() < 2) return;
   runStep([this] {
-    if (typedNumber(txtQty.Text()).value_or(0) > 1) txtList.SetFocus();
+    const QString typed = txtQty.Text();
+    if (!typed.endsWith(QLatin1Char('.')) && typedNumber(typed).value_or(0) > 1) txtList.SetFocus();
   });
   runStep([this] { txtQty.setVisible(true); });
 }

@@ -748,6 +748,34 @@ TEST_F(SalesWindow, QuantityBox) {
   EXPECT_TRUE(w.txtQty.Visible());
 }
 
+// A quantity typed on a keyboard after "+ Qty" goes on to the item number once
+// it is whole: a decimal point typed after its first digit waits for the
+// decimals, so 2.5 is one quantity; "2." sent the focus on, the quantity
+// rang up as 2 and the 5 waited in the item-number box.
+TEST_F(SalesWindow, AQuantityTypedWithAPointKeepsItsDecimals) {
+  const struct {
+    const char* keys;
+    const char* line;
+  } cases[] = {{"2.5", "2.5 | Shampoo | 45.00 | B"},
+               {"12", "12 | Shampoo | 216.00 | B"},
+               {"1.5", "1.5 | Shampoo | 27.00 | B"},
+               {"03", "3 | Shampoo | 54.00 | B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    unloadAllWindows();
+    sales::frmSales& w = Sales();
+    w.Show();
+    press(w.cmdLunch);
+    click(w.cmdQty);
+    forms::SendKeys(c.keys);
+    EXPECT_EQ(w.txtQty.Text(), c.keys);
+    EXPECT_EQ(w.window()->focusWidget(), w.txtList.widget()) << "on to the item number";
+    EXPECT_EQ(w.txtList.Text(), "");
+    ring(1);
+    EXPECT_EQ(lines(), QStringList{c.line});
+  }
+}
+
 // A quantity or a percent that is not digits with a point ("1,5" would show
 // 1 and charge 15 times the price) rings nothing up and names its box; a
 // decimal written with a point is one number for the line and its price.
