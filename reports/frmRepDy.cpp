@@ -13,6 +13,7 @@
 #include "shell/Module1.h"
 #include "shell/appinfo.h"
 #include "shell/dataopen.h"
+#include "shell/frmInfor.h"
 #include "shell/placement.h"
 #include "shell/steps.h"
 #include "tender/receiptprinter.h"
@@ -392,10 +393,17 @@ void frmRepDy::ExcelLoadSales() {
     ws = &app.ActiveSheet();
   });
   if (!ws) return;
+  // A Canada salon charges a second tax, which the ticket file does not
+  // store: the sheet shows it in a column of its own. The country is the
+  // store setting as it stands now.
+  const TaxColumns taxes = shell::Infor().cmbCountry.Text() == QLatin1String("Canada")
+                               ? TaxColumns::WithSecondTax
+                               : TaxColumns::Stored;
   // Every ticket of the listing, from the first whatever the grid's cursor.
   ExportResult result;
-  shell::runStep([&] { result = writeSalesSheet(*ws, datOrder.IsOpen() ? &datOrder.Recordset() : nullptr); });
-  shell::runStep([&] { formatSalesSheet(app); });
+  shell::runStep(
+      [&] { result = writeSalesSheet(*ws, datOrder.IsOpen() ? &datOrder.Recordset() : nullptr, taxes); });
+  shell::runStep([&] { formatSalesSheet(app, taxes); });
   if (result.leftOut > 0) {
     forms::MsgBox(QStringLiteral("The sheet holds %1 tickets: %2 tickets of the listing were left out.")
                       .arg(result.written)

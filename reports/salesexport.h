@@ -17,6 +17,13 @@ namespace reports {
 // leaves the cell empty (an invalid QVariant), and so does a Receive of "0".
 QVariant exportCell(int column, const QVariant& field);
 
+// The tax columns of the sheet: Tax (E) as the ticket file stores it, the
+// first tax; where a second tax is charged (Canada), which the file does not
+// store, "Tax 2" (I) after the listing's own columns, what each ticket's Total
+// leaves beside its SubTotal and its Tax, so that E and I add up to the
+// report's tax.
+enum class TaxColumns { Stored, WithSecondTax };
+
 struct ExportResult {
   int written = 0;  // tickets written
   int leftOut = 0;  // tickets beyond the sheet's last row
@@ -25,13 +32,15 @@ struct ExportResult {
 // Writes the headings into row 1 and one row per ticket of the listing into
 // rows 2 on, from the listing's first row whatever its current row, which it
 // leaves where it was (no listing: the headings alone). Tickets that do not
-// fit up to lastRow are counted, not written.
+// fit up to lastRow are counted, not written. With the second tax, I holds
+// it as a number; a ticket whose SubTotal, Tax or Total is no amount leaves
+// its cell empty.
 ExportResult writeSalesSheet(sheet::Worksheet& ws, const db::Recordset* listing,
-                             int lastRow = sheet::kMaxRows);
+                             TaxColumns taxes = TaxColumns::Stored, int lastRow = sheet::kMaxRows);
 
-// The column formats (C a date, D a time, E, F and H money), the heading row
-// bold, A:H fitted to their contents and A1 selected, as the export leaves
-// the application's active sheet.
-void formatSalesSheet(sheet::Application& app);
+// The column formats (C a date, D a time, E, F and H money, and I with the
+// second tax), the heading row bold, the columns fitted to their contents and
+// A1 selected, as the export leaves the application's active sheet.
+void formatSalesSheet(sheet::Application& app, TaxColumns taxes = TaxColumns::Stored);
 
 }  // namespace reports

@@ -7,15 +7,18 @@
 #include <QPageSize>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSizeF>
 
 #include "platform/convert/datetext.h"
+#include "platform/convert/number.h"
 #include "platform/db/recordset.h"
 #include "platform/files/paths.h"
 #include "platform/print/printer.h"
 #include "reports/frmRepDy.h"
 #include "reports/frmRepOrdrDetails.h"
 #include "reports/salesexport.h"
+#include "sales/totals.h"
 #include "shell/Module1.h"
 #include "shell/frmSetPtr.h"
 #include "tests/fake_spooler.h"
@@ -421,6 +424,15 @@ class Export : public SalesReport {
     unzip.waitForFinished(30000);
     return QString::fromUtf8(unzip.readAllStandardOutput());
   }
+  // The sum in cents of the numbers the file holds in a column, below its
+  // heading.
+  static qint64 centsIn(const QString& xml, char column) {
+    const QRegularExpression cell(QStringLiteral("<c r=\"%1(\\d+)\"[^>]*><v>([^<]*)</v>").arg(column));
+    qint64 cents = 0;
+    for (const QRegularExpressionMatch& m : cell.globalMatch(xml))
+      if (m.captured(1).toInt() > 1) cents += qRound64(m.captured(2).toDouble() * 100);
+    return cents;
+  }
   QString exports() const {
     return QString::fromStdString(files::localPath("C:\\Program Files\\Dovrel POS 4\\Exports\\"));
   }
@@ -470,6 +482,62 @@ TEST_F(Export, WritesTheHeadingsAndEveryTicketInTheirFormats) {
   for (int r = 2; r <= 6; ++r) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"A%1\"><v>%2</v>").arg(r).arg(listing()[r - 2])))
         << r << " " << xml.left(2000).toStdString();
+  }
+}
+
+// A Canada day: four tickets at 5 % and 7 % compounded, stored as the sales
+// window stores them (Tax the first tax, Total with both). The sheet's two
+// tax columns, read back from the file, add up to the report's tax.
+TEST_F(Export, ACanadaSheetHoldsTheSecondTaxSoItsTaxesAddUpToTheReports) {
+  run(settingsFile(), "UPDATE tbSet SET setL = 'Canada'");
+  run(ticketFile(), "DELETE FROM tblDy_Order");
+  int number = 0;
+  for (const char* subtotal : {"20.00", "30.00", "40.00", "46.00"}) {
+    const std::optional<sales::TicketTotals> t = sales::ticketTotals(subtotal, 0.05, 0.07);
+    ASSERT_TRUE(t && t->tax2);
+    run(ticketFile(),
+        "INSERT INTO tblDy_Order (Inv, SubTotal, Tax, Total, Time, Date, ID, Method, Receive) VALUES "
+        "(?, ?, ?, ?, '12:00:00', ?, 'Mara', 'HS', ?)",
+        {QString::number(++number), t->subtotal, t->tax1, t->total, kDay1, t->total});
+  }
+  reports::frmRepDy& w = open();
+  press(w.cmdTotal);
+  ASSERT_EQ(w.txtTax.Text(), "16.80");
+  press(w.cmdExcel);
+  const sheet::Worksheet& ws = shell::ExcelApp->Workbooks().Item(1).ActiveSheet();
+  EXPECT_EQ(ws.value(1, 9).toString(), "Tax 2");
+  EXPECT_EQ(ws.value(2, 9), QVariant(1.47)) << "22.47 on 20.00 with 1.00";
+  EXPECT_EQ(ws.columnFormat(9), ws.columnFormat(5)) << "money, as Tax";
+  EXPECT_TRUE(ws.style(1, 9).bold);
+  EXPECT_GT(ws.columnWidth(9), 0);
+  ASSERT_EQ(desktop.opened.size(), 1);
+  const QString xml = sheetXml(desktop.opened[0]);
+  const qint64 first = centsIn(xml, 'E'), second = centsIn(xml, 'I');
+  EXPECT_EQ(first, 680) << "Tax as stored: the first tax";
+  EXPECT_EQ(first + second, rt::CCur(w.txtTax.Text()).raw() / 100) << xml.toStdString();
+}
+
+// Outside Canada the sheet is the listing's eight columns, as it always was.
+TEST_F(Export, ASheetOutsideCanadaHoldsTheStoredTaxAlone) {
+  const char* const countries[] = {"United States", "canada", nullptr};
+  for (const char* country : countries) {
+    SCOPED_TRACE(country ? country : "no country");
+    run(settingsFile(), "UPDATE tbSet SET setL = ?", {country ? QVariant(country) : QVariant()});
+    unloadAllWindows();
+    sheet::quitApplication();
+    shell::ExcelApp.reset();
+    desktop.opened.clear();
+    reports::frmRepDy& w = open();
+    press(w.cmdTotal);
+    press(w.cmdExcel);
+    const sheet::Worksheet& ws = shell::ExcelApp->Workbooks().Item(1).ActiveSheet();
+    EXPECT_EQ(ws.lastColumn(), 8);
+    EXPECT_TRUE(ws.columnFormat(9).isEmpty());
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QString xml = sheetXml(desktop.opened[0]);
+    EXPECT_TRUE(xml.contains("<dimension ref=\"A1:H6\"/>")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("<c r=\"I")) << xml.toStdString();
+    EXPECT_EQ(centsIn(xml, 'E'), 9441) << "the tickets' Tax as stored";
   }
 }
 
@@ -530,7 +598,8 @@ TEST_F(Export, ATicketBeyondTheSheetIsCountedAndLeftOut) {
   auto listing = db->openRecordset("tblDy_Order");
   sheet::Application app;
   app.Workbooks().Add();
-  const reports::ExportResult r = reports::writeSalesSheet(app.ActiveSheet(), listing.get(), 4);
+  const reports::ExportResult r =
+      reports::writeSalesSheet(app.ActiveSheet(), listing.get(), reports::TaxColumns::Stored, 4);
   EXPECT_EQ(r.written, 3);
   EXPECT_EQ(r.leftOut, 3);
   EXPECT_EQ(app.ActiveSheet().lastRow(), 4);
