@@ -36,6 +36,13 @@ int main(int argc, char** argv) {
       QStringLiteral("DIR"));
   options.addOption(rootOption);
   options.process(application);
+  // An empty DIR ("--root ''", "--root=") names no root: it is refused as a
+  // missing one is, where it would start on the default root and make it.
+  if (options.values(rootOption).contains(QString())) {
+    std::fprintf(stderr, "%s: Missing value after '--root'.\n",
+                 qPrintable(QCoreApplication::applicationName()));
+    return 1;
+  }
 
   files::setRoot(options.isSet(rootOption) ? options.value(rootOption).toStdString() : files::defaultRoot());
   // The component runtime is a library of its own with its own idea of the

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -55,6 +58,33 @@ TEST(SplashWait, LastsTwoToThreeSecondsWhateverThePhase) {
   int processed = 0;
   app::waitSplash([&] { return readings[next++]; }, 10, [&] { ++processed; });
   EXPECT_EQ(processed, 0);
+}
+
+// The program started with an empty data root refuses it as it refuses a
+// missing one, before anything is made: the default root (under
+// XDG_DATA_HOME) stays as it was.
+TEST(Arguments, AnEmptyRootIsRefusedAsAMissingOneAndNoDefaultRootIsMade) {
+  const QStringList cases[] = {{"--root"}, {"--root", ""}, {"--root="}};
+  for (const QStringList& arguments : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    QTemporaryDir xdg;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_DATA_HOME", xdg.path());
+    program.setProcessEnvironment(env);
+    program.start(TRIVELA_PATH, arguments);
+    const bool ended = program.waitForFinished(15000);
+    if (!ended) {
+      program.kill();
+      program.waitForFinished(10000);
+    }
+    EXPECT_TRUE(ended) << "the program started";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains("Trivela: Missing value after '--root'.\n"));
+    EXPECT_FALSE(QFileInfo::exists(xdg.filePath("trivela"))) << "the default root was made";
+  }
 }
 
 // After the start-up call the process writes no core file and cannot be
