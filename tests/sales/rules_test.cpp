@@ -426,6 +426,10 @@ TEST(TotalRules, TaxesAndTotal) {
       {"31", 0.075, std::nullopt, "31.00 | 2.33 | - | 33.33"},  // 2.325 rounds up, as the decimal value does
       {"75.00", 0.075, std::nullopt, "75.00 | 5.63 | - | 80.63"},
       {"20.00", 0.0825, std::nullopt, "20.00 | 1.65 | - | 21.65"},
+      // 0.33495 and 0.00495 are rounded to cents once: at four places first
+      // they would become 0.3350 and 0.0050, and then 0.34 and 0.01.
+      {"4.06", 0.0825, std::nullopt, "4.06 | 0.33 | - | 4.39"},
+      {"0.06", 0.0825, std::nullopt, "0.06 | 0.00 | - | 0.06"},
       {"100.00", 0.05, 0.07, "100.00 | 5.00 | 7.35 | 112.35"},
       {"1234.5", 0, std::nullopt, "1,234.50 | 0.00 | - | 1,234.50"},
       {"0.00", 0.075, 0.075, "0.00 | 0.00 | 0.00 | 0.00"},
