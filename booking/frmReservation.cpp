@@ -208,9 +208,10 @@ void frmReservation::cmbID_Click() {
 
 // Every step that puts another day or stylist on screen stores the pending
 // edits first, under the day and stylist they were written for (those the
-// slots were loaded for). When they cannot be stored, the calendar and the
-// stylist box go back to that day and stylist, so the slots on screen keep
-// showing whose they are; the failure has been told.
+// slots were loaded for). When they cannot be stored, or a slot keeps what
+// another station booked meanwhile, the calendar and the stylist box go back
+// to that day and stylist, so the slots on screen keep showing whose they
+// are; the failure or the slots kept have been told.
 bool frmReservation::StorePending() {
   if (!cmdSave.Visible() || SaveDaySchedule()) return true;
   Calendar1.setValue(shownDay_);
@@ -262,8 +263,17 @@ void frmReservation::cmdClose_Click() {
 // window open.
 void frmReservation::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
   if (!cmdSave.Visible()) return;
-  const std::optional<QString> failure = StoreSchedule();
-  if (!failure) return;
+  std::vector<SlotConflict> conflicts;
+  const std::optional<QString> failure = StoreSchedule(conflicts);
+  if (!failure) {
+    // Slots another station booked meanwhile: the window stays open on the
+    // stored schedule, so that what was not stored can be typed again.
+    if (!conflicts.empty()) {
+      forms::MsgBox(describeConflicts(conflicts), forms::vbExclamation);
+      Cancel = 1;
+    }
+    return;
+  }
   const int answer = forms::MsgBox(
       kSaveFailed + *failure + QStringLiteral("\n\nClose the appointment book and lose what was typed?"),
       forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2);
@@ -290,6 +300,7 @@ void frmReservation::LoadDaySchedule() {
   shownDay_ = Calendar1.Value();
   shownName_ = cmbID.Text();
   shownRead_ = true;
+  shownSlots_ = SlotTexts();
   SlotTexts stored;
   try {
     datReserv.Refresh();
@@ -304,15 +315,31 @@ void frmReservation::LoadDaySchedule() {
   }
   for (int i = 0; i < kSlotCount; ++i)
     if (!stored[i].isEmpty()) boxes_[i]->setText(stored[i]);
+  shownSlots_ = stored;
 }
 
+void frmReservation::ShowSlots(const SlotTexts& stored) {
+  for (int i = 0; i < kSlotCount; ++i) boxes_[i]->setText(stored[i]);
+  shownSlots_ = stored;
+  shownRead_ = true;
+  setTag(QString());
+  cmdSave.setVisible(false);
+}
+
+// A save that left slots as another station stored them counts as not done
+// for the step that ran it: the window stays on the day and stylist, now
+// showing what is stored.
 bool frmReservation::SaveDaySchedule() {
-  const std::optional<QString> failure = StoreSchedule();
-  if (failure) forms::MsgBox(kSaveFailed + *failure, forms::vbExclamation);
-  return !failure;
+  std::vector<SlotConflict> conflicts;
+  const std::optional<QString> failure = StoreSchedule(conflicts);
+  if (failure)
+    forms::MsgBox(kSaveFailed + *failure, forms::vbExclamation);
+  else if (!conflicts.empty())
+    forms::MsgBox(describeConflicts(conflicts), forms::vbExclamation);
+  return !failure && conflicts.empty();
 }
 
-std::optional<QString> frmReservation::StoreSchedule() {
+std::optional<QString> frmReservation::StoreSchedule(std::vector<SlotConflict>& conflicts) {
   SlotTexts texts;
   for (int i = 0; i < kSlotCount; ++i) texts[i] = boxes_[i]->Text();
   try {
@@ -323,12 +350,13 @@ std::optional<QString> frmReservation::StoreSchedule() {
           QStringLiteral("the stored schedule of this day was not read, and saving would replace "
                          "it. Pick the day again."));
     }
-    storeDaySchedule(datReserv.Recordset(), shownDay_, shownName_, texts);
+    const StoredSchedule stored =
+        storeDaySchedule(datReserv.Recordset(), shownDay_, shownName_, shownSlots_, texts);
+    conflicts = stored.conflicts;
+    ShowSlots(stored.texts);
   } catch (const std::exception& e) {
     return QString::fromUtf8(e.what());
   }
-  setTag(QString());
-  cmdSave.setVisible(false);
   return std::nullopt;
 }
 

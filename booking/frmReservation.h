@@ -6,16 +6,20 @@
 // shows exactly while the slots hold edits that are not stored. Besides, the
 // window remembers the day and stylist whose schedule it loaded last: every
 // save stores under those, so the slots are never written into another
-// day's or another stylist's row. Whatever puts another day or stylist on
-// screen, or closes the window, stores the pending edits under the day and
-// stylist they were written for first; a name typed into the stylist box
-// loads its day when the box is left, a day is picked or Save is pressed.
+// day's or another stylist's row. It also remembers the slots as it read
+// them: a save stores only the slots changed since, tells the clerk of any
+// that another station changed meanwhile, and then shows the day as stored.
+// Whatever puts another day or stylist on screen, or closes the window,
+// stores the pending edits under the day and stylist they were written for
+// first; a name typed into the stylist box loads its day when the box is
+// left, a day is picked or Save is pressed.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "booking/schedule.h"
 #include "platform/forms/calendar.h"
@@ -96,8 +100,9 @@ class frmReservation : public forms::Form {
   void txtdate_Change();
   void cmbID_Click();
   // Stores pending edits under the day and stylist on screen; when they
-  // cannot be stored, puts the calendar and the combo back on those and
-  // returns false.
+  // cannot be stored, or not all of them (another station booked a slot
+  // meanwhile), puts the calendar and the combo back on those and returns
+  // false.
   bool StorePending();
   void ShowStylist();
   // Loads the day of a name typed into the combo, pending edits stored first.
@@ -112,15 +117,22 @@ class frmReservation : public forms::Form {
   void ClearSchedule();
   void LoadDaySchedule();
   // Stores the slots under the day and stylist on screen. A failure is
-  // reported and leaves the edits pending; the result tells which.
+  // reported and leaves the edits pending; slots another station changed
+  // meanwhile are told. True when everything typed was stored.
   bool SaveDaySchedule();
-  // The same without the report: why the slots were not stored, or nothing.
-  std::optional<QString> StoreSchedule();
+  // The same without the reports: why the slots were not stored, or
+  // nothing; the slots left as another station stored them go into
+  // `conflicts`. Once stored, the slots show the stored schedule.
+  std::optional<QString> StoreSchedule(std::vector<SlotConflict>& conflicts);
+  // Puts the stored schedule of the day and stylist on screen, and takes it
+  // as what the window read.
+  void ShowSlots(const SlotTexts& stored);
 
   std::array<forms::TextBox*, kSlotCount> boxes_;
   std::array<forms::Label*, kSlotCount / 2> hours_;
   QDate shownDay_;           // the day the last Find loaded
   QString shownName_;        // the stylist the last Find loaded
+  SlotTexts shownSlots_;     // the slots of that day and stylist as last read or stored
   QString noDatabase_;       // why the book has no database, when the placement gave none
   bool bookOpened_ = false;  // the book's file opened when the window loaded
   bool shownRead_ = true;    // the last Find read the stored schedule (or there was none to read)

@@ -57,7 +57,7 @@ TEST_F(Book, EachSlotBoxIsStoredInItsOwnFieldAndShownFromIt) {
   EXPECT_FALSE(Reservation().cmdSave.Visible());
 }
 
-TEST_F(Book, AFirstSaveStoresTheFilledSlotsALaterOneRewritesAll) {
+TEST_F(Book, AFirstSaveStoresTheFilledSlotsALaterOneTheChangedOnes) {
   openBook();
   pickDay(QDate(2026, 3, 10));
   pickStylist("Bea");
@@ -77,8 +77,8 @@ TEST_F(Book, AFirstSaveStoresTheFilledSlotsALaterOneRewritesAll) {
   type(slot(22), "Cut");
   press(Reservation().cmdSave);
   EXPECT_EQ(rowCount(), "1");
-  EXPECT_EQ(stored("SELECT \"1000\" FROM tblSalonReserv"), "");
-  EXPECT_EQ(stored("SELECT \"900\" FROM tblSalonReserv"), "");
+  EXPECT_EQ(stored("SELECT \"1000\" FROM tblSalonReserv"), "") << "emptied: an empty text";
+  EXPECT_EQ(stored("SELECT \"900\" FROM tblSalonReserv"), "<null>") << "not changed: left as stored";
   EXPECT_EQ(stored("SELECT \"730\" FROM tblSalonReserv"), "Cut");
 }
 
