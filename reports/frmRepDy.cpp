@@ -396,9 +396,7 @@ void frmRepDy::ExcelLoadSales() {
   // A Canada salon charges a second tax, which the ticket file does not
   // store: the sheet shows it in a column of its own. The country is the
   // store setting as it stands now.
-  const TaxColumns taxes = shell::Infor().cmbCountry.Text() == QLatin1String("Canada")
-                               ? TaxColumns::WithSecondTax
-                               : TaxColumns::Stored;
+  const TaxColumns taxes = shell::Infor().chargesSecondTax() ? TaxColumns::WithSecondTax : TaxColumns::Stored;
   // Every ticket of the listing, from the first whatever the grid's cursor.
   ExportResult result;
   shell::runStep(

@@ -354,7 +354,7 @@ void frmSales::Form_Load() {
   const QString checkBook = shell::currentCheckBookMode();
   const shell::DataLocation where = shell::currentDataLocation();
   training_ = !shell::isLiveCheckBook(checkBook);
-  txtTOTax2.setVisible(shell::Infor().cmbCountry.Text() == QLatin1String("Canada"));
+  txtTOTax2.setVisible(shell::Infor().chargesSecondTax());
   if (!training_) {
     cmdT.setCaption(QString());
     lblChk.setCaption(QStringLiteral("#"));
@@ -1622,7 +1622,7 @@ void frmSales::PrintReceipt() {
     r.storeLine1 = store.txtL1.Text();
     r.storeLine2 = store.txtL2.Text();
     r.storeLine3 = store.txtL3.Text();
-    if (store.cmbCountry.Text() == QLatin1String("Canada")) r.tax2 = txtTOTax2.Text();
+    if (store.chargesSecondTax()) r.tax2 = txtTOTax2.Text();
     r.freePopAuto = store.lblFreeSf.Caption() == QLatin1String("Auto");
     r.printNotes = store.lblSetP.Caption() == QLatin1String("Print L1 L2 Now");
     r.note1 = store.txtNotes.Text();

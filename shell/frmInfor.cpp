@@ -294,7 +294,7 @@ void frmInfor::Form_Load() {
 }
 
 void frmInfor::Form_Activate() {
-  if (cmbCountry.Text() != QLatin1String("Canada")) txtTOTax2.setVisible(false);
+  if (!chargesSecondTax()) txtTOTax2.setVisible(false);
 }
 
 // However the window closes, a rate that is not a number and an "Over $"
@@ -340,7 +340,11 @@ QString frmInfor::storedText(const CheckedBox& checked) {
 }
 
 bool frmInfor::inUse(const CheckedBox& checked) {
-  return checked.box != &txtTOTax2 || cmbCountry.Text() == QLatin1String("Canada");
+  return checked.box != &txtTOTax2 || chargesSecondTax();
+}
+
+bool frmInfor::chargesSecondTax() {
+  return cmbCountry.Text() == QLatin1String("Canada");
 }
 
 void frmInfor::setCategoryFaces() {
@@ -352,7 +356,7 @@ void frmInfor::setCategoryFaces() {
 }
 
 void frmInfor::cmbCountry_Click() {
-  txtTOTax2.setVisible(cmbCountry.Text() == QLatin1String("Canada"));
+  txtTOTax2.setVisible(chargesSecondTax());
 }
 
 void frmInfor::cmdTaxA_Click() {

@@ -178,6 +178,9 @@ class frmInfor : public forms::Form {
   forms::TextBox& txtm(int slot) const;
   forms::CommandButton& faceButton(int slot) const;
   forms::ComboBox& routingCombo(int slot) const;
+  // The country box reads "Canada": the salon charges the second tax (rate 2
+  // is in use, the sales window shows it, the export lists it).
+  bool chargesSecondTax();
 
  protected:
   void Form_Load() override;
