@@ -335,6 +335,14 @@ TEST_F(Storage, AStoredTicketStoredAgainKeepsItsLinesDay) {
   EXPECT_EQ(rows(tickets(), "SELECT szOrder, [Date], [Time] FROM tblDetail WHERE Invoice = '1'"),
             QStringList({"Kids Cut|2026-01-05|13:00:33", "Fringe Trim|2026-01-05|13:00:33"}));
   EXPECT_EQ(field("1", "Date") + " " + field("1", "Time"), "2026-01-05 13:00:33");
+  // Chosen by its number, the line added to it goes on its day as well.
+  Sales().cmbRept.setText("1");
+  Sales().cmbRept.setTag("OldNum");
+  kidsCut();
+  store();
+  EXPECT_EQ(rows(tickets(), "SELECT szOrder, [Date], [Time] FROM tblDetail WHERE Invoice = '1'"),
+            QStringList({"Kids Cut|2026-01-05|13:00:33", "Fringe Trim|2026-01-05|13:00:33",
+                         "Kids Cut|2026-01-05|13:00:33"}));
 }
 
 // Where the second tax is charged the ticket stores its first tax: the
@@ -641,7 +649,15 @@ TEST_F(Storage, TwoConnectionsStoringOneRecalledTicket) {
   const sales::TicketToStore fromSecond = recalledOn(*second, "Bang Trim");
   EXPECT_EQ(sales::storeTicket(*first, fromFirst), "1");
   EXPECT_THROW(sales::storeTicket(*second, fromSecond), sales::TicketChanged);
+  // Cash taken for it is refused as well: it can still be given back, and
+  // the clerk recalls the ticket again.
+  sales::TicketToStore paidInCash = fromSecond;
+  sales::TenderResult cash;
+  cash.cash = rt::CCur("30.00");
+  paidInCash.tender = cash;
+  EXPECT_THROW(sales::storeTicket(*second, paidInCash), sales::TicketChanged);
   EXPECT_EQ(lines("1"), QStringList({"1 | Kids Cut | 18.00", "1 | Fringe Trim | 8.00"}));
+  EXPECT_EQ(count("tblDy_Order"), "1");
   EXPECT_FALSE(second->inTransaction());
 }
 
