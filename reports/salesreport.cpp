@@ -6,6 +6,7 @@
 #include "platform/convert/format.h"
 #include "platform/convert/number.h"
 #include "platform/db/recordset.h"
+#include "sales/storage.h"
 
 namespace reports {
 
@@ -80,9 +81,8 @@ SalesTotals salesTotals(db::Database& tickets, ReportKind kind, const ReportRequ
     sql += sumOf(field);
   // What the paid tickets came to: Receive "0" (or nothing) marks a ticket
   // not paid, unless a card paid it.
-  sql += QStringLiteral(
-      ", Sum(CASE WHEN Receive <> '0' OR szType_Card <> '' OR szCard_amt <> '' THEN Total END) AS "
-      "PaidTotal");
+  sql += QStringLiteral(", Sum(CASE WHEN Receive <> '0' OR %1 THEN Total END) AS PaidTotal")
+             .arg(sales::paidByCardCondition());
   auto rs = tickets.openRecordset(
       sql + QStringLiteral(" FROM tblDy_Order WHERE ") + where.sql + QStringLiteral("; "), where.params);
   SalesTotals t;

@@ -858,7 +858,7 @@ void frmSales::txtTotal_Change() {
   // A tender already on the window: its change follows the new total, so
   // that a line rung up or taken off after it is owed or given back.
   const QString got = txtGet.Text();
-  if (tender_ || recalledTender_ ||
+  if (tender_ || recalledTender() ||
       (!got.isEmpty() && (txtGet.Tag() == QLatin1String("Card") || rt::TryCCur(got))))
     txtGet_Change();
 }
@@ -883,12 +883,10 @@ void frmSales::txtGet_Change() {
   }
   // A recalled ticket's tender as it was paid: its change again, by the same
   // rule, against the total as it stands (a refund's is stored below zero).
-  if (recalledTender_) {
-    runStep([this] {
+  if (const StoredTender* paid = recalledTender()) {
+    runStep([this, paid] {
       const std::optional<rt::Currency> due = rt::TryAmount(txtEnding.Text());
-      txtReturn.setText(recalledTender_->taken && due
-                            ? rt::Format(changeOf(*recalledTender_->taken, *due), kMoney)
-                            : QString());
+      txtReturn.setText(paid->taken && due ? rt::Format(changeOf(*paid->taken, *due), kMoney) : QString());
     });
     return;
   }
@@ -907,7 +905,7 @@ void frmSales::txtGet_Change() {
 
 void frmSales::TakeTender(const TenderResult& tender) {
   tender_ = tender;
-  recalledTender_.reset();
+  if (recall_) recall_->tender.reset();
   runStep([&] {
     txtCoupon.setText(tender.coupon != rt::Currency() ? rt::Format(tender.coupon, kMoney) : QString());
   });
@@ -1004,9 +1002,9 @@ bool frmSales::RefusePaidTicket(const QString& consequence, bool recalledToo) {
   QString taken;
   if (cardPaidHere())
     taken = tender_->refund ? refundedHere() : approved(tender_->cardType);
-  else if (recalledToo && recalledTender_ && recalledHeader_ &&
-           (!recalledHeader_->cardType.isEmpty() || !recalledHeader_->cardAmount.isEmpty()))
-    taken = approved(recalledHeader_->cardType);
+  else if (recalledToo && recalledTender() &&
+           paidByCard(recall_->header.cardType, recall_->header.cardAmount))
+    taken = approved(recall_->header.cardType);
   else
     return false;
   forms::MsgBox(taken + QLatin1Char(' ') + consequence, forms::vbExclamation);
@@ -1026,7 +1024,7 @@ QString frmSales::refundedHere() const {
 // collect or give back. True after telling the clerk so.
 bool frmSales::RefuseMoreOnPaidTicket() {
   if (RefusePaidTicket(kLinesStay, true)) return true;
-  if (!recalledTender_) return false;
+  if (!recalledTender()) return false;
   forms::MsgBox(
       QStringLiteral("This ticket is paid: %1 was received for it. Nothing can be added to it; ring up "
                      "more on a new ticket.")
@@ -1036,7 +1034,7 @@ bool frmSales::RefuseMoreOnPaidTicket() {
 }
 
 QString frmSales::ticketStylist() {
-  return recalledHeader_ ? recalledHeader_->stylist : signedInName_;
+  return recall_ ? recall_->header.stylist : signedInName_;
 }
 
 // The name beside the stylist box is the ticket's stylist: a recalled
@@ -1093,13 +1091,13 @@ TicketToStore frmSales::ticketOnScreen() {
   t.kind = storeKind(cmbRept.Tag());
   // A recalled ticket is stored under the number it was recalled by, which
   // the box no longer shows after a refusal.
-  t.number = t.kind == StoreKind::Recalled && recalledNumber_ ? *recalledNumber_ : cmbRept.Text();
+  t.number = t.kind == StoreKind::Recalled && recall_ ? recall_->number : cmbRept.Text();
   t.subtotal = txtTotal.Text();
   t.tax = txtTOTax1.Text();
   t.total = txtEnding.Text();
   // A tender recalled with the ticket is stored already, as it was paid.
-  if (!recalledTender_) t.tender = tender_;
-  if (t.kind == StoreKind::Recalled) t.recalled = recalled_;
+  if (!recalledTender()) t.tender = tender_;
+  if (t.kind == StoreKind::Recalled && recall_) t.recalled = recall_->snapshot;
   t.training = training_;
   t.stylist = ticketStylist();
   t.when = QDateTime::currentDateTime();
@@ -1113,6 +1111,37 @@ TicketToStore frmSales::ticketOnScreen() {
   if (t.tender && t.tender->refund) refundTicket(t);
   return t;
 }
+
+namespace {
+
+// What the clerk is told when a card-paid ticket was stored under a number
+// of its own (`number`): the recalled ticket was changed at another station
+// or is gone from the ticket file. No receipt is printed for it.
+QString storedElsewhereMessage(const TicketToStore& ticket, StoredAs how, const QString& number,
+                               const QString& file) {
+  const TenderResult& t = *ticket.tender;
+  const QString card = cardName(t.cardType) + QLatin1Char(' ');
+  if (how == StoredAs::CardOnNewTicket)
+    return QStringLiteral(
+               "Ticket %1 is no longer in %2: it was stored again as ticket %3 with the card payment, "
+               "%4. No receipt was printed. Please recall ticket %3 and check it.")
+        .arg(ticket.number, file, number, card + rt::Format(t.card, kMoney));
+  // Both tickets now stand in the file: the clerk compares them, since the
+  // other station may have taken the money too.
+  const QString taken =
+      t.refund ? QStringLiteral("refunding it. The card return, %1%2,")
+                     .arg(card, rt::Format(rt::Currency() - t.card, kMoney))
+               : QStringLiteral("paying it. The card payment, %1%2,").arg(card, rt::Format(t.card, kMoney));
+  return QStringLiteral(
+             "Ticket %1 was changed at another station while this window was %2 is stored with this "
+             "window's ticket as ticket %3; ticket %1 stays as that station stored it. No receipt was "
+             "printed. Please check both%4")
+      .arg(ticket.number, taken, number,
+           t.refund ? QStringLiteral(".")
+                    : QStringLiteral(": if the customer has paid twice, return one payment."));
+}
+
+}  // namespace
 
 std::optional<StoredAs> frmSales::StoreTicket(const TicketToStore& ticket) {
   if (ticket.kind == StoreKind::New && ticket.lines.empty()) return StoredAs::Shown;
@@ -1167,16 +1196,11 @@ std::optional<StoredAs> frmSales::StoreTicket(const TicketToStore& ticket) {
   }
   // The tally and the removal log are commits of their own in other files:
   // they follow the ticket's at once, so that a program killed in between
-  // loses as little as separate files allow. When only a card went into a
-  // ticket another station changed, the window's lines and the removals from
-  // them were not stored: nothing of them is counted or logged.
-  QString unlogged;
-  if (how == StoredAs::CardOnChangedTicket) {
-    removals_.clear();
-  } else {
-    TallyFavourites(ticket);
-    unlogged = LogRemovals();
-  }
+  // loses as little as separate files allow. A ticket stored under a new
+  // number is counted and logged as a recalled one is: its recalled lines
+  // were counted when they were first stored.
+  TallyFavourites(ticket);
+  const QString unlogged = LogRemovals();
 
   // The bindings read the stored ticket; the line binding has its own
   // connection, which waited for nothing.
@@ -1202,21 +1226,8 @@ std::optional<StoredAs> frmSales::StoreTicket(const TicketToStore& ticket) {
   if (!unlogged.isEmpty())
     forms::MsgBox(QStringLiteral("The ticket is stored; its removals could not be logged: ") + unlogged,
                   forms::vbExclamation);
-  if (how != StoredAs::Shown) {
-    const QString card =
-        cardName(ticket.tender->cardType) + QLatin1Char(' ') + rt::Format(ticket.tender->card, kMoney);
-    forms::MsgBox(
-        how == StoredAs::CardOnChangedTicket
-            ? QStringLiteral(
-                  "Ticket %1 was changed at another station since it was recalled: the card payment, "
-                  "%2, is recorded on it as that station stored it, and nothing else of this window. "
-                  "No receipt was printed. Please recall ticket %1 and check it.")
-                  .arg(number, card)
-            : QStringLiteral("Ticket %1 is no longer in %2: it was stored again as ticket %3 with the card "
-                             "payment, %4. No receipt was printed. Please recall ticket %3 and check it.")
-                  .arg(ticket.number, file, number, card),
-        forms::vbExclamation);
-  }
+  if (how != StoredAs::Shown)
+    forms::MsgBox(storedElsewhereMessage(ticket, how, number, file), forms::vbExclamation);
   return how;
 }
 
@@ -1280,10 +1291,7 @@ void frmSales::ClearTicket() {
 }
 
 void frmSales::ForgetTicket() {
-  recalled_.reset();
-  recalledNumber_.reset();
-  recalledTender_.reset();
-  recalledHeader_.reset();
+  recall_.reset();
   tender_.reset();
   removals_.clear();
   ShowTicketStylist();
@@ -1369,7 +1377,7 @@ bool frmSales::RecallTicket(qint64 start) {
       });
     }
   }
-  recalledHeader_ = header;
+  recall_ = Recall{number, *snapshot, *header, std::nullopt};
   ShowTicketStylist();
   if (const std::optional<StoredTender> paid = storedTender(*header)) {
     // The coupon it was paid with shows in its box, as when it was taken.
@@ -1387,8 +1395,6 @@ bool frmSales::RecallTicket(qint64 start) {
   // The next item without a price must not take the last recalled one.
   runStep([this] { txtPrice.setText(QString()); });
   runStep([&] { setTicketNumber(number); });
-  recalled_ = snapshot;
-  recalledNumber_ = number;
   cmbRept.setTag(kDidRecall);
   return true;
 }
@@ -1396,7 +1402,7 @@ bool frmSales::RecallTicket(qint64 start) {
 // A paid stored ticket's tender into the received box as when it was paid,
 // the tag first, so that the change step reads it.
 void frmSales::ShowStoredTender(const StoredTender& paid) {
-  recalledTender_ = paid;
+  if (recall_) recall_->tender = paid;
   runStep([&] { txtGet.setTag(paid.tag); });
   runStep([&] { txtGet.setText(paid.text); });
 }
@@ -1463,11 +1469,11 @@ void frmSales::TenderGate() {
     // lines the file no longer holds, or pay it twice. Only the recalled
     // ticket's own number is compared; the empty number a refusal leaves
     // finds nothing.
-    const bool ofRecalled = recalled_ && recalledNumber_ && *recalledNumber_ == number;
+    const bool ofRecalled = recall_ && recall_->number == number;
     bool changed = false;
     const std::optional<QString> failure = readTicketFile(datOrders, [&](db::Database& tickets) {
       header = storedHeader(tickets, number);
-      changed = ofRecalled && ticketSnapshot(tickets, number) != *recalled_;
+      changed = ofRecalled && ticketSnapshot(tickets, number) != recall_->snapshot;
     });
     if (failure)
       forms::MsgBox(QStringLiteral("Ticket %1 could not be read: ").arg(number) + *failure,
@@ -1501,7 +1507,7 @@ void frmSales::TenderGate() {
         return;
       }
     }
-    recalledTender_.reset();
+    if (recall_) recall_->tender.reset();
     tender_.reset();
     runStep([this] { txtGet.setTag(QString()); });
     runStep([this] { txtGet.setText(QStringLiteral("0")); });
@@ -1613,7 +1619,7 @@ void frmSales::PrintReceipt() {
   }
   // Only a tender taken in this window brings money to the drawer (a recalled
   // ticket's was taken when it was stored), and only for a ticket stored.
-  if (tender_ && !recalledTender_ && due && tenderOpensDrawer(*tender_, owedFor(*tender_, *due)))
+  if (tender_ && !recalledTender() && due && tenderOpensDrawer(*tender_, owedFor(*tender_, *due)))
     runStep([this] { OpenDrawer(); });
 
   CustomerReceipt r;
@@ -1652,9 +1658,9 @@ void frmSales::PrintReceipt() {
   // The other tenders as they were taken: here, or when a recalled ticket
   // was paid, so that a reprint prints what the first print did.
   const TenderResult* taken = nullptr;
-  if (recalledTender_ && recalledTender_->taken)
-    taken = &*recalledTender_->taken;
-  else if (tender_ && !recalledTender_)
+  if (recalledTender() && recalledTender()->taken)
+    taken = &*recalledTender()->taken;
+  else if (tender_ && !recalledTender())
     taken = &*tender_;
   if (taken) {
     const auto shown = [](rt::Currency amount) {

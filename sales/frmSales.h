@@ -295,9 +295,10 @@ class frmSales : public forms::Form {
   // ticket file of datOrders, then the favourites tally. How it was stored
   // (as shown also when a new ticket had no line to store); nothing after
   // telling the clerk that nothing was stored (the ticket then stays as it
-  // is). A recalled ticket a card paid that another station changed has only
-  // its card recorded, and the clerk is told to check it. The receipt calls
-  // this and nothing else to store, and stops unless it was stored as shown.
+  // is). A recalled ticket a card paid that another station changed or
+  // removed is stored with its card under a new number, and the clerk is told
+  // both numbers and what to check. The receipt calls this and nothing else
+  // to store, and stops unless it was stored as shown.
   std::optional<StoredAs> StoreTicket(const TicketToStore& ticket);
   TicketToStore ticketOnScreen();
   void TallyFavourites(const TicketToStore& ticket);
@@ -345,17 +346,21 @@ class frmSales : public forms::Form {
   QString ticketNumber_;          // the number the window itself put into cmbRept
   bool numberTyped_ = false;      // the clerk typed into cmbRept since
   bool training_ = false;         // the window opened on the training check book
-  // The ticket on the window as the recall read it from the file, and the
-  // number it was recalled by.
-  std::optional<TicketSnapshot> recalled_;
-  std::optional<QString> recalledNumber_;
-  // The tender the recalled ticket was stored with, which txtGet shows (not
-  // one taken in this window): it opens no drawer and is not stored again;
-  // its change and its receipt lines come from it.
-  std::optional<StoredTender> recalledTender_;
-  // The recalled ticket's header as the recall read it: its stylist, and
-  // whether a card paid it.
-  std::optional<StoredHeader> recalledHeader_;
+  // A stored ticket on the window, as the recall read it from the file.
+  struct Recall {
+    QString number;           // the number it was recalled by
+    TicketSnapshot snapshot;  // every field as read, which its store compares
+    StoredHeader header;      // its stylist, and whether a card paid it
+    // The tender it was stored with, which txtGet shows (not one taken in
+    // this window): it opens no drawer and is not stored again; its change
+    // and its receipt lines come from it.
+    std::optional<StoredTender> tender;
+  };
+  std::optional<Recall> recall_;
+  // The recalled ticket's stored tender, or nothing.
+  const StoredTender* recalledTender() const {
+    return recall_ && recall_->tender ? &*recall_->tender : nullptr;
+  }
   // The tender taken in this window for the ticket on it.
   std::optional<TenderResult> tender_;
   // The removals of this ticket's stored lines, logged once the ticket is

@@ -155,11 +155,6 @@ bool mergeOrderLine(LineEntry& entry, OrderGrid& grid) {
   return merged;
 }
 
-QString buildOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid& grid) {
-  priceOrderLine(entry, settings);
-  return placeOrderLine(entry, settings, grid);
-}
-
 void priceOrderLine(LineEntry& entry, const LineSettings& settings) {
   // Quantity: one reading for the line's quantity and its price.
   if (const std::optional<double> qty = typedNumber(entry.qty)) {

@@ -77,21 +77,18 @@ void applyItemPercent(LineEntry& entry);
 // was added, the amount by which the subtotal grows.
 bool mergeOrderLine(LineEntry& entry, OrderGrid& grid);
 
-// The line building of one item, after its options were asked: quantity,
-// percent, size word, then merge or append (appending moves the grid's
-// current row down one). The line's text is the entry's item text (the name
-// and the option, so that the option shows whatever the size), the percent
-// "-10%" behind it and the size word in front. A quantity that typedNumber does not read, or a
+// The line building of one item, after its options were asked, in two
+// halves, so that the window can refuse a line before it reaches the ticket.
+// priceOrderLine works out the quantity, the percent and the size word:
+// entry.price becomes what the line charges, formatted "#,##0.00", and
+// entry.menu its text, the entry's item text (the name and the option, so
+// that the option shows whatever the size), the percent "-10%" behind it and
+// the size word in front. A quantity that typedNumber does not read, or a
 // percent typedPercent does not, counts as none (the window refuses such an
-// item first). The entry's quantity, pending quantity and item text are
-// emptied. Returns the price the subtotal grows by, formatted "#,##0.00";
-// empty when the item has no price.
-QString buildOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid& grid);
-// The two halves of buildOrderLine, so that the window can refuse a line
-// before it reaches the ticket. priceOrderLine works out the quantity, the
-// percent and the size word: entry.price becomes what the line charges,
-// formatted "#,##0.00", and entry.menu its text. placeOrderLine then merges
-// or appends the priced line and returns what buildOrderLine returns.
+// item first). placeOrderLine then merges or appends the priced line
+// (appending moves the grid's current row down one), empties the entry's
+// quantity, pending quantity and item text, and returns the price the
+// subtotal grows by, formatted "#,##0.00"; empty when the item has no price.
 void priceOrderLine(LineEntry& entry, const LineSettings& settings);
 QString placeOrderLine(LineEntry& entry, const LineSettings& settings, OrderGrid& grid);
 

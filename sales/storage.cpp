@@ -1,5 +1,6 @@
 #include "sales/storage.h"
 
+#include <QStringList>
 #include <memory>
 
 #include "platform/convert/datetext.h"
@@ -163,67 +164,6 @@ void RewriteTicketLines(db::Database& tickets, const TicketToStore& ticket, cons
   SaveTicketLines(tickets, ticket, number);
 }
 
-namespace {
-
-// The header fields a tender fills, each an amount but the card's type.
-const char* const kTenderAmounts[] = {"Receive", "szCard_amt", "szCoupon_amt", "szGift_amt", "szTip_amt"};
-
-// An amount a stored tender field holds: Null, empty and the unpaid "0" are
-// nothing, and so is a text that is no amount.
-rt::Currency storedAmount(const QVariant& value) {
-  return value.isNull() ? rt::Currency() : rt::TryAmount(value.toString()).value_or(rt::Currency());
-}
-
-// The card types of two payments as one text: "VISA", or "VISA/Master"
-// when they differ.
-QVariant joinedCardTypes(const QVariant& stored, const QVariant& added) {
-  const QString had = stored.isNull() ? QString() : stored.toString();
-  const QString type = added.isNull() ? QString() : added.toString();
-  if (type.isEmpty() || had.split(QLatin1Char('/')).contains(type, Qt::CaseInsensitive))
-    return textOrNull(had);
-  return had.isEmpty() ? type : had + QLatin1Char('/') + type;
-}
-
-// Records the card payment of a recalled ticket that another station changed
-// since the recall, inside the caller's transaction: the tender's parts are
-// added to the header as the file holds it, whose amounts and lines stay as
-// that station stored them. A ticket no longer stored is stored anew as the
-// window shows it.
-QString recordCardOnChangedTicket(db::Database& tickets, const TicketToStore& ticket, StoredAs& how) {
-  const std::unique_ptr<db::Recordset> rs =
-      tickets.openRecordset(QStringLiteral("SELECT * FROM tblDy_Order WHERE Inv = ?"), {ticket.number});
-  if (rs->recordCount() == 0) {
-    TicketToStore anew = ticket;
-    anew.kind = StoreKind::New;
-    anew.recalled.reset();
-    const QString number = SaveTicketHeader(tickets, anew);
-    SaveTicketLines(tickets, anew, number);
-    how = StoredAs::CardOnNewTicket;
-    return number;
-  }
-  const auto isTenderAmount = [](const QString& name) {
-    for (const char* field : kTenderAmounts)
-      if (name == QLatin1String(field)) return true;
-    return false;
-  };
-  FieldValues added;
-  for (const auto& [name, value] : headerFields(ticket)) {
-    if (isTenderAmount(name))
-      added.emplace_back(name, money(storedAmount(rs->field(name)) + storedAmount(value)));
-    else if (name == QLatin1String("szType_Card"))
-      added.emplace_back(name, joinedCardTypes(rs->field(name), value));
-    else if (name == QLatin1String("Method"))
-      added.emplace_back(name, value);
-  }
-  rs->edit();
-  setFields(*rs, added);
-  rs->update();
-  how = StoredAs::CardOnChangedTicket;
-  return ticket.number;
-}
-
-}  // namespace
-
 QString storeTicket(db::Database& tickets, const TicketToStore& ticket, StoredAs* how) {
   // Inside a transaction of someone else's the ticket would be committed
   // only with it: refused rather than left to that one's fate.
@@ -232,13 +172,22 @@ QString storeTicket(db::Database& tickets, const TicketToStore& ticket, StoredAs
         QStringLiteral("Cannot save to %1: a transaction is already open on it.").arg(tickets.path()));
   db::Transaction transaction = tickets.transaction();
   StoredAs as = StoredAs::Shown;
-  QString number;
   // Read under the write lock: no other station can store the ticket between
   // this look and the rewrite.
-  if (ticket.kind == StoreKind::Recalled && ticket.recalled &&
-      ticketSnapshot(tickets, ticket.number) != *ticket.recalled) {
+  std::optional<TicketSnapshot> now;
+  if (ticket.kind == StoreKind::Recalled && ticket.recalled) now = ticketSnapshot(tickets, ticket.number);
+  QString number;
+  if (now && *now != *ticket.recalled) {
     if (!ticket.tender || !ticket.tender->byCard) throw TicketChanged(ticket.number);
-    number = recordCardOnChangedTicket(tickets, ticket, as);
+    // The card's money has moved: it is stored with the ticket it paid, as
+    // this window shows it, so that each ticket's payments belong to its own
+    // total; the other station's ticket stays as that station stored it.
+    as = now->header.empty() ? StoredAs::CardOnNewTicket : StoredAs::CardBesideChangedTicket;
+    TicketToStore anew = ticket;
+    anew.kind = StoreKind::New;
+    anew.recalled.reset();
+    number = SaveTicketHeader(tickets, anew);
+    SaveTicketLines(tickets, anew, number);
   } else {
     number = SaveTicketHeader(tickets, ticket);
     if (ticket.kind == StoreKind::Recalled)
@@ -272,6 +221,27 @@ QString textOf(const db::Recordset& rs, const char* field) {
 }
 
 }  // namespace
+
+namespace {
+
+// The card amounts that hold no payment: the empty text, the unpaid "0" and
+// the windows' nothing.
+const char* const kNoCardAmounts[] = {"", "0", "0.00"};
+
+}  // namespace
+
+bool paidByCard(const QString& cardType, const QString& cardAmount) {
+  if (!cardType.isEmpty()) return true;
+  for (const char* none : kNoCardAmounts)
+    if (cardAmount == QLatin1String(none)) return false;
+  return true;
+}
+
+QString paidByCardCondition() {
+  QStringList none;
+  for (const char* amount : kNoCardAmounts) none << QStringLiteral("'%1'").arg(QLatin1String(amount));
+  return QStringLiteral("(szType_Card <> '' OR szCard_amt NOT IN (%1))").arg(none.join(QStringLiteral(", ")));
+}
 
 std::optional<StoredHeader> storedHeader(db::Database& tickets, const QString& number) {
   const std::unique_ptr<db::Recordset> rs =
@@ -348,7 +318,7 @@ TicketSnapshot ticketSnapshot(db::Database& tickets, const QString& number) {
 }
 
 std::optional<StoredTender> storedTender(const StoredHeader& header) {
-  const bool card = !header.cardType.isEmpty() || !header.cardAmount.isEmpty();
+  const bool card = paidByCard(header.cardType, header.cardAmount);
   if (!card && header.received == QLatin1String("0")) return std::nullopt;
   // An empty field holds no amount; any other text must read as one.
   bool readable = true;

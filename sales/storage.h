@@ -132,13 +132,13 @@ void RewriteTicketLines(db::Database& tickets, const TicketToStore& ticket, cons
 
 // How a store recorded the ticket.
 enum class StoredAs {
-  Shown,  // as the window shows it
+  Shown,  // as the window shows it, under its own number
   // A recalled ticket a card paid, changed at another station since the
-  // recall: the card's payment is added to the ticket as the file holds it,
-  // and nothing else of the window's is stored.
-  CardOnChangedTicket,
-  // The same, but no ticket carries the number any more: the ticket is
-  // stored as the window shows it under a new number.
+  // recall: the ticket is stored as the window shows it, with the card's
+  // payment, under a new number; the recalled one stays as that station
+  // stored it.
+  CardBesideChangedTicket,
+  // The same, but no ticket carries the recalled number any more.
   CardOnNewTicket,
 };
 
@@ -146,12 +146,12 @@ enum class StoredAs {
 // number. A recalled ticket that carries its snapshot is first compared with
 // the file inside that transaction. When they differ, a ticket without a
 // card is not stored (TicketChanged), so that the other station's change is
-// not lost; a ticket a card paid records the card all the same, since its
-// money has moved: the tender's parts are added to those the file holds
-// (Receive, szCard_amt, szCoupon_amt, szGift_amt, szTip_amt; two card types
-// joined as "VISA/Master"), its amounts and lines stay as the other station
-// stored them, and `how` says so. Nothing is left of a store that throws
-// (db::Error, TicketNotFound, TicketChanged).
+// not lost; a ticket a card paid is stored all the same, since its money has
+// moved: as a new ticket, as the window shows it (a card return as the
+// refund it is), under the next number, so that its payment belongs to its
+// own total; the recalled ticket stays as the other station stored it, and
+// `how` says so. Nothing is left of a store that throws (db::Error,
+// TicketNotFound, TicketChanged).
 QString storeTicket(db::Database& tickets, const TicketToStore& ticket, StoredAs* how = nullptr);
 
 // Whether a ticket could be stored in `tickets` now: the file gets the
@@ -174,6 +174,18 @@ struct StoredHeader {
   // earlier build may have no such column).
   QString coupon, gift, tip;
 };
+// Whether a card paid a stored ticket, from its header's card type
+// (szType_Card) and card amount (szCard_amt), a Null read as the empty text:
+// any card type says so, with or without an amount (a card return's amount
+// is below zero); without a type, an amount does, unless it is empty or
+// reads "0" or "0.00", which hold no payment ("0" marks a ticket not paid,
+// as in Receive). The one rule of the recall, the sales window, the tender
+// dialog's Void lookup and the sales report.
+bool paidByCard(const QString& cardType, const QString& cardAmount);
+// The same rule as an SQL condition on a row of tblDy_Order, for a query
+// that asks it of each ticket.
+QString paidByCardCondition();
+
 // The first header whose Inv is the number; nothing when none is.
 std::optional<StoredHeader> storedHeader(db::Database& tickets, const QString& number);
 // The lines stored under the number, in the order stored: quantity, item

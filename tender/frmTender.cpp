@@ -984,8 +984,8 @@ void frmTender::cmdFind_Click() {
   bool byCard = true;
   runStep([this, &byCard] {
     db::Recordset& rs = datOrders.Recordset();
-    byCard = !rs.field(QStringLiteral("szType_Card")).toString().isEmpty() ||
-             !rs.field(QStringLiteral("szCard_amt")).toString().isEmpty();
+    byCard = sales::paidByCard(rs.field(QStringLiteral("szType_Card")).toString(),
+                               rs.field(QStringLiteral("szCard_amt")).toString());
   });
   const Fill others[] = {
       {&txtCoupon, "szCoupon_amt"}, {&txtGiftCards, "szGift_amt"}, {&txtTips, "szTip_amt"}};

@@ -1,6 +1,7 @@
 // The sales report's runs as plain functions, on the six stored tickets.
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "platform/convert/error.h"
 #include "platform/convert/number.h"
@@ -161,6 +162,117 @@ TEST_F(Totals, ADayStoredByEveryBuildReportsAlike) {
                 r.figures)
           << QFileInfo(file).fileName().toStdString() << " " << r.filter;
     }
+  }
+}
+
+// A card charged on a recalled ticket (Kids Cut, 19.35) that another station
+// stored again between the charge and this station's store: the card is the
+// payment of a stored ticket it pays in full, one card type a field, and the
+// report's cash is what went into the drawers, its card total what the card
+// program charged.
+TEST_F(Totals, ACardChargedOnATicketChangedMeanwhileKeepsTheCashTheDrawers) {
+  const QDateTime when(QDate(2026, 12, 10), QTime(12, 0));
+  const auto kidsCut = [&when] {
+    sales::TicketToStore t;
+    t.subtotal = "18.00";
+    t.tax = "1.35";
+    t.total = "19.35";
+    t.stylist = "Jules";
+    t.when = when;
+    t.lines = {{"1", "Kids Cut", "18.00", "-"}};
+    return t;
+  };
+  // Ticket 1 as a station recalls it.
+  const auto recalled = [&kidsCut](db::Database& station) {
+    sales::TicketToStore t = kidsCut();
+    t.kind = sales::StoreKind::Recalled;
+    t.number = "1";
+    t.lines[0].recalled = true;
+    t.recalled = sales::ticketSnapshot(station, "1");
+    return t;
+  };
+  const auto card = [](const char* type, const char* amount) {
+    sales::TenderResult t;
+    t.byCard = t.charged = true;
+    t.cardType = type;
+    t.card = rt::CCur(QString(amount));
+    return t;
+  };
+  const struct {
+    const char* what;
+    std::function<void(sales::TicketToStore&)> there;  // what the other station stored
+    bool refund;                                       // this station ran a card Return
+    QStringList cards;                                 // Inv|Total|szCard_amt|szType_Card of each card
+    const char* cash;                                  // what the drawers took
+    const char* charged;                               // what the card program charged
+  } cases[] = {
+      {"(b) a second line, unpaid",
+       [](sales::TicketToStore& t) {
+         t.lines.push_back({"1", "Kids Cut", "18.00", "-"});
+         t.subtotal = "36.00";
+         t.tax = "2.70";
+         t.total = "38.70";
+       },
+       false,
+       {"2|19.35|19.35|VISA"},
+       "0.00",
+       "19.35"},
+      {"(c) paid in cash, 40.00 handed over",
+       [](sales::TicketToStore& t) {
+         sales::TenderResult cash;
+         cash.cash = rt::CCur("40.00");
+         t.tender = cash;
+       },
+       false,
+       {"2|19.35|19.35|VISA"},
+       "19.35",
+       "19.35"},
+      {"(d) paid by an AMEX card",
+       [&card](sales::TicketToStore& t) { t.tender = card("AMEX", "19.35"); },
+       false,
+       {"1|19.35|19.35|AMEX", "2|19.35|19.35|VISA"},
+       "0.00",
+       "38.70"},
+      {"(a) a line's text changed; a card return here",
+       [](sales::TicketToStore& t) { t.lines[0].text = "Kids Cut (short)"; },
+       true,
+       {"2|-19.35|-19.35|VISA"},
+       "0.00",
+       "-19.35"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = root_.filePath(QString("changed%1.mdb").arg(++n));
+    ASSERT_TRUE(QFile::copy(installFile("BpOrdr.mdb"), file));
+    auto here = db::Database::open(file);
+    auto there = db::Database::open(file);
+    ASSERT_EQ(sales::storeTicket(*here, kidsCut()), "1");
+    sales::TicketToStore shown = recalled(*here);
+    sales::TicketToStore changed = recalled(*there);
+    c.there(changed);
+    ASSERT_EQ(sales::storeTicket(*there, changed), "1");
+    const sales::TicketSnapshot asThere = sales::ticketSnapshot(*there, "1");
+    sales::TenderResult charge = card("VISA", "19.35");
+    if (c.refund) {
+      charge.card = rt::CCur("-19.35");
+      charge.refund = true;
+      sales::refundTicket(shown);
+    }
+    shown.tender = charge;
+    sales::StoredAs how = sales::StoredAs::Shown;
+    EXPECT_EQ(sales::storeTicket(*here, shown, &how), "2");
+    EXPECT_EQ(how, sales::StoredAs::CardBesideChangedTicket);
+    EXPECT_TRUE(sales::ticketSnapshot(*here, "1") == asThere) << "ticket 1 stays as that station stored it";
+    EXPECT_EQ(rows(file,
+                   "SELECT Inv || '|' || Total || '|' || szCard_amt || '|' || szType_Card FROM tblDy_Order "
+                   "WHERE " +
+                       sales::paidByCardCondition() + " ORDER BY Inv"),
+              c.cards);
+    const reports::ReportBoxes b = reports::boxesOf(reports::salesTotals(
+        *here, ReportKind::All, ReportRequest{"*", "12/10/2026", "12/10/2026", "6:00 AM", "11:59 PM"}));
+    EXPECT_EQ(b.received, c.cash);
+    EXPECT_EQ(b.cCard, c.charged);
   }
 }
 

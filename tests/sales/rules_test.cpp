@@ -192,6 +192,12 @@ TEST(PageRules, PagesTagsAndNumbersHandedOn) {
 
 // ---- line building
 
+// One item's line as the window builds it: priced, then placed.
+QString buildLine(sales::LineEntry& entry, const sales::LineSettings& settings, sales::OrderGrid& grid) {
+  sales::priceOrderLine(entry, settings);
+  return sales::placeOrderLine(entry, settings, grid);
+}
+
 struct LineCase {
   const char* what;
   const char* qty;
@@ -243,7 +249,7 @@ TEST(LineRules, TheLineOfOneItem) {
     TicketGrid t;
     sales::LineEntry e{c.qty, "", c.percent, c.menu, c.price, c.prefix, "A", ""};
     sales::LineSettings s{c.menuQty, {"Small ", "Medium ", "Big "}, true};
-    EXPECT_EQ(sales::buildOrderLine(e, s, t.grid()).toStdString(), c.added) << c.what;
+    EXPECT_EQ(buildLine(e, s, t.grid()).toStdString(), c.added) << c.what;
     EXPECT_EQ(t.lines(), QStringList{c.line}) << c.what;
     EXPECT_EQ(t.control().Row(), 1) << c.what;  // one row down from the header
     EXPECT_TRUE(e.qty.isEmpty() && e.pending.isEmpty() && e.menu.isEmpty()) << c.what;
@@ -302,7 +308,7 @@ QString ring(TicketGrid& t, const QString& menu, const QString& price, const QSt
              bool merge = true, const QString& code = "A") {
   sales::LineEntry e{qty, "", "", menu, price, "", code, ""};
   sales::LineSettings s{Field("1"), {}, merge};
-  return sales::buildOrderLine(e, s, t.grid());
+  return buildLine(e, s, t.grid());
 }
 
 TEST(LineRules, EqualLinesMerge) {

@@ -99,6 +99,7 @@ class Storage : public SalesFixture {
     t.subtotal = "26.00";
     t.tax = "1.95";
     t.total = "27.95";
+    t.stylist = "Ines";  // the stored ticket's own
     t.when = QDateTime::currentDateTime();
     t.lines = {{"1", "Kids Cut", "18.00", ""}, {"1", added, "8.00", "-"}};
     t.recalled = sales::ticketSnapshot(station, "1");
@@ -334,6 +335,14 @@ TEST_F(Storage, AStoredTicketStoredAgainKeepsItsLinesDay) {
   EXPECT_EQ(rows(tickets(), "SELECT szOrder, [Date], [Time] FROM tblDetail WHERE Invoice = '1'"),
             QStringList({"Kids Cut|2026-01-05|13:00:33", "Fringe Trim|2026-01-05|13:00:33"}));
   EXPECT_EQ(field("1", "Date") + " " + field("1", "Time"), "2026-01-05 13:00:33");
+  // Chosen by its number, the line added to it goes on its day as well.
+  Sales().cmbRept.setText("1");
+  Sales().cmbRept.setTag("OldNum");
+  kidsCut();
+  store();
+  EXPECT_EQ(rows(tickets(), "SELECT szOrder, [Date], [Time] FROM tblDetail WHERE Invoice = '1'"),
+            QStringList({"Kids Cut|2026-01-05|13:00:33", "Fringe Trim|2026-01-05|13:00:33",
+                         "Kids Cut|2026-01-05|13:00:33"}));
 }
 
 // Where the second tax is charged the ticket stores its first tax: the
@@ -590,6 +599,43 @@ TEST_F(Storage, ARecalledTicketAnotherStationChangedIsNotStoredOver) {
   }
 }
 
+// Whether a card paid a ticket is one rule, in the recall and in the SQL the
+// report sums by: a card type says so, with or without an amount; an amount
+// says so unless it holds nothing ("0" is the unpaid mark, as in Receive).
+TEST_F(Storage, WhetherACardPaidATicketIsOneRuleInCodeAndInSql) {
+  const QVariant null;
+  const struct {
+    QVariant type, amount;
+    bool byCard;
+  } cases[] = {
+      {null, null, false},     {"", "", false},       {null, "0", false},       {"", "0.00", false},
+      {"VISA", "19.35", true}, {null, "19.35", true}, {"VISA", "-19.35", true},  // a card return
+      {"VISA", null, true},                                                      // a type without an amount
+      {"AMEX", "0.00", true},  {"", "-19.35", true},
+  };
+  int inv = 100;
+  for (const auto& c : cases) {
+    const QString number = QString::number(++inv);
+    const QString type = c.type.isNull() ? QString() : c.type.toString();
+    const QString amount = c.amount.isNull() ? QString() : c.amount.toString();
+    SCOPED_TRACE((type + "|" + amount + (c.amount.isNull() ? " (Null)" : "")).toStdString());
+    EXPECT_EQ(sales::paidByCard(type, amount), c.byCard);
+    run(tickets(),
+        "INSERT INTO tblDy_Order (Inv, Total, Receive, szType_Card, szCard_amt) VALUES (?, '19.35', '0', ?, "
+        "?)",
+        {number, c.type, c.amount});
+    EXPECT_EQ(
+        value(tickets(), "SELECT Count(*) FROM tblDy_Order WHERE Inv = ? AND " + sales::paidByCardCondition(),
+              {number}),
+        c.byCard ? "1" : "0");
+    auto db = db::Database::open(tickets());
+    const std::optional<sales::StoredHeader> header = sales::storedHeader(*db, number);
+    ASSERT_TRUE(header);
+    const std::optional<sales::StoredTender> paid = sales::storedTender(*header);
+    EXPECT_EQ(paid && paid->tag == "Card", c.byCard) << "the recall shows it paid by card, or not paid";
+  }
+}
+
 // The check runs inside the store's write transaction: of two connections
 // storing the ticket they both recalled, the second finds the first one's
 // store and writes nothing.
@@ -603,15 +649,24 @@ TEST_F(Storage, TwoConnectionsStoringOneRecalledTicket) {
   const sales::TicketToStore fromSecond = recalledOn(*second, "Bang Trim");
   EXPECT_EQ(sales::storeTicket(*first, fromFirst), "1");
   EXPECT_THROW(sales::storeTicket(*second, fromSecond), sales::TicketChanged);
+  // Cash taken for it is refused as well: it can still be given back, and
+  // the clerk recalls the ticket again.
+  sales::TicketToStore paidInCash = fromSecond;
+  sales::TenderResult cash;
+  cash.cash = rt::CCur("30.00");
+  paidInCash.tender = cash;
+  EXPECT_THROW(sales::storeTicket(*second, paidInCash), sales::TicketChanged);
   EXPECT_EQ(lines("1"), QStringList({"1 | Kids Cut | 18.00", "1 | Fringe Trim | 8.00"}));
+  EXPECT_EQ(count("tblDy_Order"), "1");
   EXPECT_FALSE(second->inTransaction());
 }
 
-// A recalled ticket a card paid is recorded whatever another station stored
-// meanwhile: its card is added to the ticket as the file holds it, in the
-// store's one transaction, and the other station's lines and payment stay.
-// A ticket no longer stored is stored anew, as its window shows it.
-TEST_F(Storage, TwoConnectionsChargingOneRecalledTicketRecordBothCards) {
+// A recalled ticket a card paid is stored whatever another station stored
+// meanwhile, in the store's one transaction: as its window shows it, with its
+// card, under the next number, and the other station's ticket stays as that
+// station stored it, each card the payment of the ticket it pays. A ticket no
+// longer stored is stored the same way.
+TEST_F(Storage, TwoConnectionsChargingOneRecalledTicketStoreTwoTickets) {
   signIn();
   kidsCut();
   store();  // 1
@@ -632,24 +687,24 @@ TEST_F(Storage, TwoConnectionsChargingOneRecalledTicketRecordBothCards) {
   sales::StoredAs how = sales::StoredAs::Shown;
   EXPECT_EQ(sales::storeTicket(*first, fromFirst, &how), "1");
   EXPECT_EQ(how, sales::StoredAs::Shown);
-  EXPECT_EQ(sales::storeTicket(*second, fromSecond, &how), "1");
-  EXPECT_EQ(how, sales::StoredAs::CardOnChangedTicket);
+  EXPECT_EQ(sales::storeTicket(*second, fromSecond, &how), "2");
+  EXPECT_EQ(how, sales::StoredAs::CardBesideChangedTicket);
   EXPECT_FALSE(second->inTransaction());
-  EXPECT_EQ(
-      rows(tickets(),
-           "SELECT SubTotal, Total, Receive, szCard_amt, szType_Card, ID FROM tblDy_Order WHERE Inv = '1'"),
-      QStringList("26.00|27.95|55.90|55.90|VISA/Master|Ines"));
+  const QString paid = "SELECT Inv, SubTotal, Total, Receive, szCard_amt, szType_Card, ID FROM tblDy_Order";
+  EXPECT_EQ(rows(tickets(), paid),
+            QStringList({"1|26.00|27.95|27.95|27.95|VISA|Ines", "2|26.00|27.95|27.95|27.95|Master|Ines"}));
   EXPECT_EQ(lines("1"), QStringList({"1 | Kids Cut | 18.00", "1 | Fringe Trim | 8.00"}));
+  EXPECT_EQ(lines("2"), QStringList({"1 | Kids Cut | 18.00", "1 | Bang Trim | 8.00"}));
 
   // Gone from the file: stored anew under the next number.
   first->execute("DELETE FROM tblDetail WHERE Invoice = '1'");
   first->execute("DELETE FROM tblDy_Order WHERE Inv = '1'");
-  EXPECT_EQ(sales::storeTicket(*second, fromSecond, &how), "2");
+  EXPECT_EQ(sales::storeTicket(*second, fromSecond, &how), "3");
   EXPECT_EQ(how, sales::StoredAs::CardOnNewTicket);
   EXPECT_EQ(
-      rows(tickets(), "SELECT Total, Receive, szCard_amt, szType_Card FROM tblDy_Order WHERE Inv = '2'"),
+      rows(tickets(), "SELECT Total, Receive, szCard_amt, szType_Card FROM tblDy_Order WHERE Inv = '3'"),
       QStringList("27.95|27.95|27.95|Master"));
-  EXPECT_EQ(lines("2"), QStringList({"1 | Kids Cut | 18.00", "1 | Bang Trim | 8.00"}));
+  EXPECT_EQ(lines("3"), QStringList({"1 | Kids Cut | 18.00", "1 | Bang Trim | 8.00"}));
 }
 
 // Another station held the ticket and favourites files as the window opened:

@@ -624,42 +624,55 @@ TEST_F(Tendered, ARecalledTicketChangedElsewhereIsNotTendered) {
   tender::ConnectDialogs();
 }
 
-// A change another station stores while the card is being charged does not
-// leave the charge unrecorded: the card goes into the ticket as that station
-// stored it, nothing of it is lost, the clerk is told to check the ticket,
-// and the window closes.
-TEST_F(Tendered, ACardChargedForARecalledTicketChangedMeanwhileIsRecordedOnIt) {
+// A change another station stores between the card's charge and the receipt
+// does not leave the charge unrecorded, nor mixed into that station's ticket:
+// the window's ticket is stored with its card under the next number, the
+// changed one stays as that station stored it, the clerk is told both numbers
+// and what to check, nothing is printed, and the window closes.
+TEST_F(Tendered, ACardChargedForARecalledTicketChangedMeanwhileIsStoredAsATicketOfItsOwn) {
+  const QString paid =
+      "Ticket %1 was changed at another station while this window was paying it. The card payment, VISA "
+      "37.63, is stored with this window's ticket as ticket %2; ticket %1 stays as that station stored it. "
+      "No receipt was printed. Please check both: if the customer has paid twice, return one payment.";
   const struct {
     const char* what;
-    const char* change;  // by the other station, while the tender dialog is up
-    const char* stored;  // SubTotal|Total|Receive|szCard_amt|szType_Card
-    QStringList lines;
+    const char* change;  // by the other station, once the card was charged
+    bool refund;         // the card ran a Return
+    const char* stored;  // the window's ticket: SubTotal|Total|Receive|szCard_amt|szType_Card
+    const char* message;
   } cases[] = {
       {"a line added there",
        "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('%1', '1', 'Blowout', '19.99');"
        "UPDATE tblDy_Order SET SubTotal = '54.99', Tax = '4.12', Total = '59.11' WHERE Inv = '%1'",
-       "54.99|59.11|37.63|37.63|VISA",
-       {"Women's Cut", "Blowout"}},
-      {"paid in cash there",
-       "UPDATE tblDy_Order SET Receive = '37.63' WHERE Inv = '%1'",
-       "35.00|37.63|75.26|37.63|VISA",
-       {"Women's Cut"}},
+       false, "35.00|37.63|37.63|37.63|VISA", ""},
+      {"paid in cash there", "UPDATE tblDy_Order SET Receive = '40.00' WHERE Inv = '%1'", false,
+       "35.00|37.63|37.63|37.63|VISA", ""},
       {"paid by card there",
        "UPDATE tblDy_Order SET Receive = '37.63', szCard_amt = '37.63', szType_Card = 'AMEX' WHERE Inv = "
        "'%1'",
-       "35.00|37.63|75.26|75.26|AMEX/VISA",
-       {"Women's Cut"}},
+       false, "35.00|37.63|37.63|37.63|VISA", ""},
+      {"a line's text changed there, a card return here",
+       "UPDATE tblDetail SET szOrder = 'Women''s Cut (short)' WHERE Invoice = '%1'", true,
+       "-35.00|-37.63|-37.63|-37.63|VISA",
+       "Ticket %1 was changed at another station while this window was refunding it. The card return, VISA "
+       "37.63, is stored with this window's ticket as ticket %2; ticket %1 stays as that station stored it. "
+       "No receipt was printed. Please check both."},
   };
-  int number = 56;
+  int inv = 47;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString inv = QString::number(++number);
-    storeTicket("Ordr.mdb", inv, "0", {{"1", "Women's Cut", "35.00"}}, {"35.00", "2.63", "37.63"});
+    // Each case its own numbers: the next is the one after the ticket's.
+    const QString number = QString::number(inv += 10);
+    const QString next = QString::number(inv + 1);
+    storeTicket("Ordr.mdb", number, "0", {{"1", "Women's Cut", "35.00"}}, {"35.00", "2.63", "37.63"});
     freshWindow();
-    recall(inv);
-    script_->on(Tender(), [this, &c, &inv] {
-      for (const QString& sql : QString(c.change).arg(inv).split(';', Qt::SkipEmptyParts))
-        run(installFile("Ordr.mdb"), sql);
+    recall(number);
+    const size_t calls = bridge_.calls.size();
+    script_->on(Tender(), [&c] {
+      if (c.refund) {
+        keyReturn("3763");
+        return;
+      }
       Tender().txtCardNu.setText("4242424242424242");
       Tender().txtExp.setText("1227");
       press(Tender().cmdNext);
@@ -668,26 +681,34 @@ TEST_F(Tendered, ACardChargedForARecalledTicketChangedMeanwhileIsRecordedOnIt) {
     messages_->answer(forms::vbNo);  // no second copy of the card slip
     press(Sales().cmdTenerRec);
     ASSERT_TRUE(script_->done());
-    ASSERT_EQ(bridge_.calls.size(), size_t(number - 56));
+    ASSERT_EQ(bridge_.calls.size(), calls + 1);
+    for (const QString& sql : QString(c.change).arg(number).split(';', Qt::SkipEmptyParts))
+      run(installFile("Ordr.mdb"), sql);
+    const auto header = [this](const QString& n) {
+      return rows(installFile("Ordr.mdb"), "SELECT * FROM tblDy_Order WHERE Inv = ?", {n});
+    };
+    const auto lines = [this](const QString& n) {
+      return rows(installFile("Ordr.mdb"), "SELECT Qty, szOrder, Price FROM tblDetail WHERE Invoice = ?",
+                  {n});
+    };
+    const QStringList changedHeader = header(number);
+    const QStringList changedLines = lines(number);
     const size_t printed = printed_.documents().size();
     messages_->answer(forms::vbOK);
     press(Sales().cmdPrintRce1);
     ASSERT_EQ(messages_->shown().size(), 2u);
-    EXPECT_EQ(
-        messages_->shown()[1].prompt,
-        QString("Ticket %1 was changed at another station since it was recalled: the card payment, VISA "
-                "37.63, is recorded on it as that station stored it, and nothing else of this window. No "
-                "receipt was printed. Please recall ticket %1 and check it.")
-            .arg(inv));
+    EXPECT_EQ(messages_->shown()[1].prompt, QString(*c.message ? c.message : paid).arg(number, next));
+    EXPECT_EQ(header(number), changedHeader);
+    EXPECT_EQ(lines(number), changedLines);
     EXPECT_EQ(rows(installFile("Ordr.mdb"),
                    "SELECT SubTotal, Total, Receive, szCard_amt, szType_Card FROM tblDy_Order WHERE Inv = ?",
-                   {inv}),
+                   {next}),
               QStringList(c.stored));
-    EXPECT_EQ(rows(installFile("Ordr.mdb"), "SELECT szOrder FROM tblDetail WHERE Invoice = ?", {inv}),
-              c.lines);
+    EXPECT_EQ(lines(next), QStringList(c.refund ? "1|Women's Cut|-35.00" : "1|Women's Cut|35.00"));
+    EXPECT_EQ(count("tbFav", "Fav.mdb"), "0") << "the recalled line was counted when it was first stored";
     EXPECT_EQ(printed_.documents().size(), printed);
     EXPECT_EQ(screen(), QStringList());
-    EXPECT_EQ(Sales().cmbRept.Text(), inv) << "the ticket to check, ready for its recall";
+    EXPECT_EQ(Sales().cmbRept.Text(), next) << "the window's ticket, ready for its recall";
     press(Sales().cmdClose);
     EXPECT_FALSE(Sales().IsLoaded());
     EXPECT_EQ(messages_->shown().size(), 2u);
