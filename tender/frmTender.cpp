@@ -52,20 +52,6 @@ const QString kCard = QStringLiteral("Card");
 const char* const kModes[] = {"Purchase", "Return", "Force", "Pre-Authorization", "Void"};
 enum Mode { Purchase, Return, Force, PreAuthorization, Void };
 
-// A new string for the bridge, copied straight from the text's characters
-// (no copy in between is left behind); a text that cannot be allocated is
-// not sent as an empty one.
-BSTR bridgeText(const QString& text) {
-  BSTR b = SysAllocStringLen(reinterpret_cast<const char16_t*>(text.utf16()),
-                             static_cast<std::uint32_t>(text.size()));
-  if (b == nullptr) throw std::bad_alloc();
-  return b;
-}
-
-QString fromBridge(const com::Bstr& b) {
-  return QString::fromStdString(b.utf8());
-}
-
 }  // namespace
 
 frmTender::frmTender() : Form("frmTender") {
@@ -1100,6 +1086,7 @@ void frmTender::ShowCardFailure(const QString& reason) {
 // wrote the amount into it, before the clerk is told why: nothing stands as
 // paid that was not.
 void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& tenderBefore) {
+  const CardKindParts& parts = cardKindParts(kind);
   const auto restoreTender = [this, &tenderBefore] {
     if (tenderBefore && IsLoaded()) txtGet.setText(*tenderBefore);
   };
@@ -1134,7 +1121,6 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     return;
   }
 
-  const bool pays = kind == CardKind::Purchase || kind == CardKind::Force;
   const std::optional<rt::Currency> remaining = RemainingDue();
   std::optional<sales::TenderResult> others;  // coupon, gift card and tip as keyed
   runStep([&] { others = TenderOnScreen(); });
@@ -1143,7 +1129,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     return;
   }
   const bool withTip = others->tip > rt::Currency();
-  if (pays) {
+  if (parts.pays) {
     if (const std::optional<QString> why =
             couponRefusal(dueHandedOver_, others->tip, others->coupon, others->gift)) {
       refuse(*why);
@@ -1171,11 +1157,11 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   // refund the ticket becomes, made up before the card is run so that an
   // approval is never left unrecorded. A pre-authorisation pays nothing.
   std::optional<sales::TenderResult> payment;
-  if (pays) {
+  if (parts.pays) {
     payment = *others;
     payment->cash = rt::Currency();
     payment->card = *charge;
-  } else if (kind == CardKind::Return) {
+  } else if (parts.refunds) {
     payment = sales::TenderResult();
     payment->refund = true;
     payment->card = rt::Currency() - *charge;
@@ -1186,33 +1172,32 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     payment->cardType = txtCardType.Text();
   }
 
-  // The swipe goes only with the card it came from; a force sends none.
-  const bool sendsSwipe = kind != CardKind::Force && swipeIsOfCard(txtString.Text(), txtCardNu.Text());
-
-  // What each kind sends besides the card: the zip code and address with
-  // all but a return, the CVV2 with a purchase or pre-authorisation, the
-  // approval code with a force.
-  const bool sendsAddress = kind != CardKind::Return;
-  const bool sendsCvv2 = kind == CardKind::Purchase || kind == CardKind::PreAuth;
-  const QString swipe = sendsSwipe ? txtString.Text() : QString();
-  const QString zip = sendsAddress ? txtZip.Text() : QString();
-  const QString address = sendsAddress ? txtAddress.Text() : QString();
-  const QString cvv2 = sendsCvv2 ? txtCVC.Text() : QString();
-  const QString approval = kind == CardKind::Force ? txtApproval.Text() : QString();
+  CardRequest boxes;
+  boxes.clerk = txtEmply.Text();
+  boxes.receipt = QStringLiteral("DovrelPOS") + txtInv.Text();
+  boxes.cardNumber = txtCardNu.Text();
+  boxes.expiry = CardExpiry;
+  boxes.swipe = txtString.Text();
+  boxes.amount = plainAmount(*charge);
+  boxes.zip = txtZip.Text();
+  boxes.address = txtAddress.Text();
+  boxes.cvv2 = txtCVC.Text();
+  boxes.approval = txtApproval.Text();
+  const CardRequest request = cardRequest(kind, boxes);
 
   // A text the bridge would refuse is named here, and nothing is sent. A
   // swipe refused is let go, so that the number can be keyed instead.
   if (const std::optional<CardTextRefusal> refused =
-          refusedCardText({{CardText::Clerk, txtEmply.Text()},
-                           {CardText::Receipt, QStringLiteral("DovrelPOS") + txtInv.Text()},
-                           {CardText::CardNumber, txtCardNu.Text()},
-                           {CardText::Expiry, CardExpiry},
-                           {CardText::Swipe, swipe},
-                           {CardText::Amount, plainAmount(*charge)},
-                           {CardText::Zip, zip},
-                           {CardText::Address, address},
-                           {CardText::CVV2, cvv2},
-                           {CardText::ApprovalCode, approval}})) {
+          refusedCardText({{CardText::Clerk, request.clerk},
+                           {CardText::Receipt, request.receipt},
+                           {CardText::CardNumber, request.cardNumber},
+                           {CardText::Expiry, request.expiry},
+                           {CardText::Swipe, request.swipe},
+                           {CardText::Amount, request.amount},
+                           {CardText::Zip, request.zip},
+                           {CardText::Address, request.address},
+                           {CardText::CVV2, request.cvv2},
+                           {CardText::ApprovalCode, request.approval}})) {
     if (refused->box == CardText::Swipe) txtString.setText(QString());
     restoreTender();
     forms::MsgBox(refused->message, forms::vbOKOnly | forms::vbExclamation);
@@ -1243,79 +1228,23 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   }
 
   sentWithCard_ = txtCardNu.Text();
-  const QString captions[] = {QStringLiteral("Purchase"), QStringLiteral("Return"),
-                              QStringLiteral("Post Auth"), QStringLiteral("Pre-Auth")};
-  const std::int32_t hHandle = hWnd();
-  const com::Bstr TranFolder(
-      bridgeText(QString::fromStdString(files::localPath(Text1.Text().toStdString()))));
-  const com::Bstr TranCaption(bridgeText(captions[int(kind)]));
-  const com::Bstr Clerk(bridgeText(txtEmply.Text()));
-  const com::Bstr Receipt(bridgeText(QStringLiteral("DovrelPOS") + txtInv.Text()));
-  const com::Bstr CC(bridgeText(txtCardNu.Text()));
-  const com::Bstr Exp(bridgeText(CardExpiry));
-  const com::Bstr Swipe(bridgeText(swipe));
-  const com::Bstr Amount(bridgeText(plainAmount(*charge)));
-  const com::Bstr Approval(bridgeText(approval));
-  const com::Bstr Zip(bridgeText(zip));
-  const com::Bstr Address(bridgeText(address));
-  const com::Bstr CV(bridgeText(cvv2));
-  com::Bstr errorMsg, approvalCode, avsResult, cvv2Result;
-  VARIANT_BOOL TranResult = VARIANT_FALSE;
-
-  // Each call empties the outputs it returns, then fills them.
-  IVantixTransaction* bridge = bridge_.get();
-  HRESULT hr = S_OK;
-  com::ClearErrorInfo();
-  switch (kind) {
-    case CardKind::Purchase:
-    case CardKind::PreAuth: {
-      // Purchase and pre-authorisation take the same parameters.
-      const auto method =
-          kind == CardKind::Purchase ? &IVantixTransaction::CCPurchase : &IVantixTransaction::CCPreAuth;
-      ErrorMsg.clear(), ApprovalCode.clear(), AVSResult.clear(), CVV2Result.clear();
-      hr = (bridge->*method)(hHandle, TranFolder.get(), TranCaption.get(), Clerk.get(), Receipt.get(),
-                             CC.get(), Exp.get(), Swipe.get(), Amount.get(), Zip.get(), Address.get(),
-                             CV.get(), errorMsg.out(), approvalCode.out(), avsResult.out(), cvv2Result.out(),
-                             &TranResult);
-      break;
-    }
-    case CardKind::Return:
-      ErrorMsg.clear(), ApprovalCode.clear();
-      hr = bridge->CCReturn(hHandle, TranFolder.get(), TranCaption.get(), Clerk.get(), Receipt.get(),
-                            CC.get(), Exp.get(), Swipe.get(), Amount.get(), errorMsg.out(),
-                            approvalCode.out(), &TranResult);
-      break;
-    case CardKind::Force:
-      ErrorMsg.clear(), AVSResult.clear();
-      hr = bridge->CCForce(hHandle, TranFolder.get(), TranCaption.get(), Clerk.get(), Receipt.get(), CC.get(),
-                           Exp.get(), Swipe.get(), Amount.get(), Approval.get(), Zip.get(), Address.get(),
-                           errorMsg.out(), avsResult.out(), &TranResult);
-      break;
-  }
+  // Each call empties the outputs its kind returns, then fills them.
+  KeepCardAnswer(kind, CardAnswer());
+  const CardAnswer answer = callBridge(
+      *bridge_.get(), hWnd(), QString::fromStdString(files::localPath(Text1.Text().toStdString())), request);
   // The dialog may have been closed while the bridge waited; a charge it
   // approved still pays the ticket.
   if (!IsLoaded()) {
-    if (SUCCEEDED(hr) && TranResult != VARIANT_FALSE && payment) PassCardTypeToSales(*payment);
+    if (answer.approved && payment) PassCardTypeToSales(*payment);
     return;
   }
-
-  if (FAILED(hr)) {
-    com::ErrorInfo info;
-    const QString reason = com::GetErrorInfo(&info) && !info.description.empty()
-                               ? QString::fromStdString(info.description)
-                               : QStringLiteral("Error %1 in the payment bridge")
-                                     .arg(static_cast<std::uint32_t>(hr), 8, 16, QLatin1Char('0'));
+  if (FAILED(answer.hr)) {
     endUnapproved();
-    ShowCardFailure(reason);
+    ShowCardFailure(answer.failure);
     return;
   }
-
-  ErrorMsg = fromBridge(errorMsg);
-  if (kind != CardKind::Force) ApprovalCode = fromBridge(approvalCode);
-  if (kind != CardKind::Return) AVSResult = fromBridge(avsResult);
-  if (kind == CardKind::Purchase || kind == CardKind::PreAuth) CVV2Result = fromBridge(cvv2Result);
-
-  if (TranResult != VARIANT_FALSE) {
+  KeepCardAnswer(kind, answer);
+  if (answer.approved) {
     if (kind == CardKind::PreAuth) {
       // The approval code travels to the sales window; the swipe stays here.
       sales::frmSales& sales = sales::Sales();
@@ -1328,6 +1257,14 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   endUnapproved();
   forms::MsgBox(cardFailureText(ErrorMsg), forms::vbOKOnly);
   txtAnswer.setText(ErrorMsg);
+}
+
+void frmTender::KeepCardAnswer(CardKind kind, const CardAnswer& answer) {
+  const CardKindParts& parts = cardKindParts(kind);
+  ErrorMsg = answer.errorMsg;
+  if (!parts.approvalSent) ApprovalCode = answer.approvalCode;
+  if (parts.address) AVSResult = answer.avs;
+  if (parts.cvv2) CVV2Result = answer.cvv2;
 }
 
 void frmTender::PassCardTypeToSales(const sales::TenderResult& card) {

@@ -219,6 +219,9 @@ class frmTender : public forms::Form {
   void CardForce();
   void CardPreAuth();
   void RunCardTransaction(CardKind kind, const std::optional<QString>& tenderBefore);
+  // The bridge's outputs of the last transaction, as many as its kind
+  // returns (an empty answer empties them before the call).
+  void KeepCardAnswer(CardKind kind, const CardAnswer& answer);
   void RefuseAmount(CardKind kind);
   void RefuseTrackText();
   void ShowCardFailure(const QString& reason);

@@ -275,6 +275,19 @@ TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
          press(w.cmdNext);
        },
        "4242424242424242", "2512", kSwipe},
+      {"a pre-authorisation swiped before its amount, card B put in the box, then card A keyed again",
+       [](CardRoad& t, frmTender& w) {
+         press(w.cmdPre);
+         t.swipe(w);  // asks for the amount; the swipe stays with card A
+         click(w.txtGet);
+         t.keypad({"5", "1", "6", "0"});
+         w.txtCardNu.setText("5555444433332222");
+         EXPECT_TRUE(w.txtString.Text().isEmpty()) << "another number lets the swipe go";
+         w.txtCardNu.setText("4242424242424242");
+         w.txtExp.setText("1225");
+         press(w.cmdNext);
+       },
+       "4242424242424242", "2512", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
