@@ -1227,6 +1227,14 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     bridge_.adopt(created);
   }
 
+  // The last look at the ticket before money moves: one another station
+  // changed while this dialog was up (paid it, added a line) is refused as
+  // the tender press refuses it, and no request reaches the card program.
+  if ((parts.pays || parts.refunds) && sales::Sales().RefuseChangedTicket()) {
+    restoreTender();
+    return;
+  }
+
   sentWithCard_ = txtCardNu.Text();
   // Each call empties the outputs its kind returns, then fills them.
   KeepCardAnswer(kind, CardAnswer());

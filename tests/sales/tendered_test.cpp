@@ -624,6 +624,68 @@ TEST_F(Tendered, ARecalledTicketChangedElsewhereIsNotTendered) {
   tender::ConnectDialogs();
 }
 
+// A change another station stored while the tender dialog was up is found
+// when the card is run, before any request reaches the card program: for
+// every card that moves money (a purchase, a return, a force), the clerk is told as at the tender press, and
+// the ticket stays as that station stored it.
+TEST_F(Tendered, ACardIsNotRunForARecalledTicketChangedWhileTheDialogIsUp) {
+  const struct {
+    const char* what;
+    std::function<void()> run;  // the card, keyed, and Process
+  } modes[] = {
+      {"a purchase",
+       [] {
+         Tender().txtCardNu.setText("4242424242424242");
+         Tender().txtExp.setText("1227");
+         press(Tender().cmdNext);
+       }},
+      {"a return", [] { keyReturn("1935"); }},
+      {"a force",
+       [] {
+         press(Tender().cmdForce);
+         Tender().txtApproval.setText("F-1");
+         click(Tender().txtGet);
+         keys("1935");
+         Tender().txtCardNu.setText("4242424242424242");
+         Tender().txtExp.setText("1227");
+         press(Tender().cmdNext);
+       }},
+  };
+  int number = 0;
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.what);
+    const QString inv = QString::number(++number);
+    storeTicket("Ordr.mdb", inv, "0", {{"1", "Kids Cut", "18.00"}}, {"18.00", "1.35", "19.35"});
+    freshWindow();
+    recall(inv);
+    script_->on(Tender(), [this, &m, &inv] {
+      // The other station: ticket paid in cash, 20.00 handed over.
+      run(installFile("Ordr.mdb"), "UPDATE tblDy_Order SET Receive = '20.00' WHERE Inv = ?", {inv});
+      messages_->clear();
+      messages_->answer(forms::vbOK);
+      m.run();
+      EXPECT_TRUE(Tender().IsLoaded());
+      press(Tender().cmdClose);
+    });
+    press(Sales().cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+    EXPECT_TRUE(bridge_.calls.empty());
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt,
+              QString("The ticket cannot be tendered: ticket %1 was changed at another station since it was "
+                      "recalled. Please recall it again.")
+                  .arg(inv));
+    EXPECT_FALSE(Sales().TenderTaken().has_value());
+    EXPECT_EQ(rows(installFile("Ordr.mdb"),
+                   "SELECT Total, Receive, szCard_amt, szType_Card FROM tblDy_Order WHERE Inv = ?", {inv}),
+              QStringList("19.35|20.00|<null>|<null>"));
+    messages_->clear();
+    messages_->answer(forms::vbYes);  // "Changes will not be save on this table ?"
+    press(Sales().cmdClose);
+    EXPECT_FALSE(Sales().IsLoaded());
+  }
+}
+
 // A change another station stores while the card is being charged does not
 // leave the charge unrecorded: the card goes into the ticket as that station
 // stored it, nothing of it is lost, the clerk is told to check the ticket,
@@ -657,9 +719,13 @@ TEST_F(Tendered, ACardChargedForARecalledTicketChangedMeanwhileIsRecordedOnIt) {
     storeTicket("Ordr.mdb", inv, "0", {{"1", "Women's Cut", "35.00"}}, {"35.00", "2.63", "37.63"});
     freshWindow();
     recall(inv);
-    script_->on(Tender(), [this, &c, &inv] {
+    // The other station stores its change while the card program works:
+    // after the dialog's last look at the ticket, before this one is stored.
+    bridge_.whileWaiting = [this, &c, &inv] {
       for (const QString& sql : QString(c.change).arg(inv).split(';', Qt::SkipEmptyParts))
         run(installFile("Ordr.mdb"), sql);
+    };
+    script_->on(Tender(), [] {
       Tender().txtCardNu.setText("4242424242424242");
       Tender().txtExp.setText("1227");
       press(Tender().cmdNext);
@@ -688,6 +754,7 @@ TEST_F(Tendered, ACardChargedForARecalledTicketChangedMeanwhileIsRecordedOnIt) {
     EXPECT_EQ(printed_.documents().size(), printed);
     EXPECT_EQ(screen(), QStringList());
     EXPECT_EQ(Sales().cmbRept.Text(), inv) << "the ticket to check, ready for its recall";
+    bridge_.whileWaiting = nullptr;
     press(Sales().cmdClose);
     EXPECT_FALSE(Sales().IsLoaded());
     EXPECT_EQ(messages_->shown().size(), 2u);
