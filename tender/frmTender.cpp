@@ -309,6 +309,11 @@ frmTender::frmTender() : Form("frmTender") {
   txtCardNu.onChange = [this] { txtCardNu_Change(); };
   txtCardNu.onKeyPress = [this](int& KeyAscii) { txtCardNu_KeyPress(KeyAscii); };
   txtCardType.onChange = [this] { txtCardType_Change(); };
+  // A cardholder's box the clerk fills holds what is typed for the card
+  // sent next.
+  const std::array<forms::TextBox*, 3> cardholder = CardholderBoxes();
+  for (std::size_t i = 0; i < cardholder.size(); ++i)
+    cardholder[i]->onChange = [this, i] { typedSinceSent_[i] = true; };
   for (forms::CommandButton* logo : {&cmdAmEx, &cmdVisa, &cmdMaster, &cmdDiscover})
     logo->onClick = [this] { ClearCardFields(); };
   cmdFind.onClick = [this] { cmdFind_Click(); };
@@ -365,6 +370,7 @@ void frmTender::Form_Unload(int& /*Cancel*/) {
   for (forms::TextBox* box : {&txtCardNu, &txtExp, &txtCVC, &txtZip, &txtAddress, &txtString}) box->Wipe();
   forms::WipeText(CardExpiry);
   forms::WipeText(sentWithCard_);
+  typedSinceSent_.fill(false);
 }
 
 // Submit. A card number in the card box runs the mode's card transaction,
@@ -865,13 +871,32 @@ void frmTender::txtCardNu_Change() {
   // The swipe belongs to the card it came from: a box emptied, or given
   // another number (a click, a key, a new swipe), lets it go.
   if (!txtString.Text().isEmpty() && !swipeIsOfCard(txtString.Text(), text)) txtString.setText(QString());
-  // The CVV2, zip code and address are the cardholder's: once they went out
-  // with a card, another card's number lets them go. The box emptied for the
-  // reader keeps them, so the same card swiped again sends them again.
-  if (!sentWithCard_.isEmpty() && isCardNumber(text) && text != sentWithCard_) {
-    sentWithCard_.clear();
-    for (forms::TextBox* box : {&txtCVC, &txtZip, &txtAddress}) box->setText(QString());
-  }
+  // Another card's number, once keyed whole or swiped, lets go of what went
+  // out with the card before it; a number still being keyed does not (the
+  // same card keyed again passes through its first digits), nor does the box
+  // emptied for the reader.
+  if (cardNumberKeyed(text) && !sentWithCard_.startsWith(text)) LetGoOfOtherCardsValues(text);
+}
+
+// The CVV2, zip code and address are the cardholder's: what went out with a
+// card goes again with that card only. A box the clerk filled since holds
+// what was typed for the next card, and stays.
+void frmTender::LetGoOfOtherCardsValues(const QString& card) {
+  if (sentWithCard_.isEmpty() || card == sentWithCard_) return;
+  forms::WipeText(sentWithCard_);
+  const std::array<forms::TextBox*, 3> boxes = CardholderBoxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    if (!typedSinceSent_[i]) boxes[i]->setText(QString());
+}
+
+std::array<forms::TextBox*, 3> frmTender::CardholderBoxes() {
+  return {&txtCVC, &txtZip, &txtAddress};
+}
+
+// What went out with a card: the boxes hold it until the clerk types again.
+void frmTender::MarkCardholderValuesSent(const QString& card) {
+  sentWithCard_ = card;
+  typedSinceSent_.fill(false);
 }
 
 void frmTender::txtCardNu_KeyPress(int& KeyAscii) {
@@ -1172,6 +1197,8 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     payment->cardType = txtCardType.Text();
   }
 
+  // The CVV2, zip code and address of another card stay behind.
+  LetGoOfOtherCardsValues(txtCardNu.Text());
   CardRequest boxes;
   boxes.clerk = txtEmply.Text();
   boxes.receipt = QStringLiteral("DovrelPOS") + txtInv.Text();
@@ -1235,7 +1262,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     return;
   }
 
-  sentWithCard_ = txtCardNu.Text();
+  MarkCardholderValuesSent(txtCardNu.Text());
   // Each call empties the outputs its kind returns, then fills them.
   KeepCardAnswer(kind, CardAnswer());
   const CardAnswer answer = callBridge(

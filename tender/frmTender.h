@@ -202,6 +202,12 @@ class frmTender : public forms::Form {
   void HideCardLogos();
   void ShowProcessing();
   void ClearCardFields();
+  // The CVV2, zip code and address boxes.
+  std::array<forms::TextBox*, 3> CardholderBoxes();
+  // Empties what went out with a card other than `card` and was not typed
+  // again since.
+  void LetGoOfOtherCardsValues(const QString& card);
+  void MarkCardholderValuesSent(const QString& card);
   void cmdFind_Click();
   // The boxes that hold the ticket being tendered and that the Void lookup
   // fills with a stored one: receipt number, amount due, tender, coupon,
@@ -256,6 +262,8 @@ class frmTender : public forms::Form {
   // The card number the CVV2, zip code and address last went out with;
   // wiped when the dialog unloads.
   QString sentWithCard_;
+  // Which of CardholderBoxes the clerk filled since they last went out.
+  std::array<bool, 3> typedSinceSent_{};
   bool training_ = true;  // the training check book: no card reaches the card program
   // The total of the ticket the Void lookup found last; nothing before one
   // is found, or when its total is no amount.

@@ -201,6 +201,10 @@ bool isCardNumber(const QString& text) {
   return true;
 }
 
+bool cardNumberKeyed(const QString& text) {
+  return isCardNumber(text) && text.size() >= (text.startsWith(QLatin1Char('3')) ? 15 : 16);
+}
+
 QString swapExpiry(const QString& expiry) {
   return expiry.mid(2, 2) + expiry.left(2);
 }

@@ -138,6 +138,11 @@ bool swipeIsOfCard(const QString& swipe, const QString& cardNumber);
 // digits only (not the swipe prompt, not track text, not empty).
 bool isCardNumber(const QString& text);
 
+// Whether a card box holds a card number keyed to its whole length: 15
+// digits for a card beginning with "3" (AMEX), 16 for the others, or more.
+// A number being keyed key by key passes through shorter ones.
+bool cardNumberKeyed(const QString& text);
+
 // YYMM to MMYY and back: characters 3, 4, 1, 2 as far as they exist
 // ("2512" gives "1225").
 QString swapExpiry(const QString& expiry);
