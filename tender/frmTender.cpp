@@ -660,8 +660,8 @@ sales::TenderResult frmTender::LogoTender(const QString& cardType, rt::Currency 
   return t;
 }
 
-// ---- change sums, in exact money; an amount out of range leaves the change
-// box empty, which Submit refuses
+// ---- change sums, in exact money; an amount out of range, or a coupon and
+// gift card above the due, leaves the change box empty, which Submit refuses
 
 std::optional<sales::TenderResult> frmTender::TenderHeld() {
   std::optional<sales::TenderResult> held;
@@ -681,6 +681,8 @@ rt::Currency frmTender::DueShown() {
 
 std::optional<rt::Currency> frmTender::ChangeOf(const sales::TenderResult& tender) {
   try {
+    // A coupon and gift card above what is due are refused, never paid out.
+    if (couponRefusal(DueShown(), tender.tip, tender.coupon, tender.gift)) return std::nullopt;
     return sales::changeOf(tender, DueShown());
   } catch (const rt::ConversionError&) {
     return std::nullopt;

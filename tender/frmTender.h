@@ -245,7 +245,8 @@ class frmTender : public forms::Form {
   // The one rule for what is due: the tender less the amount due and the tip
   // (below zero, the balance still due). The change box shows it and Submit
   // checks it; the Amount box changes nothing of it. Nothing when the sum
-  // leaves the currency range.
+  // leaves the currency range, or when the coupon and gift card come to
+  // more than the amount due with the tip (Submit refuses them: no change).
   std::optional<rt::Currency> ChangeOf(const sales::TenderResult& tender);
   // The amount due of the ticket the dialog shows: the one the sales window
   // handed over, or in Void mode the total of the stored ticket the lookup
