@@ -1462,29 +1462,8 @@ void frmSales::TenderGate() {
   if (state.isEmpty()) {
     runStep([this] { setTicketNumber(QString()); });
   } else {
-    const QString number = cmbRept.Text();
     std::optional<StoredHeader> header;
-    // A ticket another station changed since it was recalled is not
-    // tendered as this window shows it: a card charged for it would pay for
-    // lines the file no longer holds, or pay it twice. Only the recalled
-    // ticket's own number is compared; the empty number a refusal leaves
-    // finds nothing.
-    const bool ofRecalled = recall_ && recall_->number == number;
-    bool changed = false;
-    const std::optional<QString> failure = readTicketFile(datOrders, [&](db::Database& tickets) {
-      header = storedHeader(tickets, number);
-      changed = ofRecalled && ticketSnapshot(tickets, number) != recall_->snapshot;
-    });
-    if (failure)
-      forms::MsgBox(QStringLiteral("Ticket %1 could not be read: ").arg(number) + *failure,
-                    forms::vbExclamation);
-    else if (changed)
-      forms::MsgBox(
-          QStringLiteral("The ticket cannot be tendered: ticket %1 was changed at another station since "
-                         "it was recalled. Please recall it again.")
-              .arg(number),
-          forms::vbExclamation);
-    if (!header || failure || changed) return;
+    if (RefuseChangedTicket(&header) || !header) return;
     paid = storedTender(*header);
   }
   if (!paid) {
@@ -1519,6 +1498,29 @@ void frmSales::TenderGate() {
   // The number goes with the refusal, so that a further press looks up
   // nothing; the recalled ticket itself stays on the window under its own.
   runStep([this] { setTicketNumber(QString()); });
+}
+
+bool frmSales::RefuseChangedTicket(std::optional<StoredHeader>* header) {
+  const QString number = cmbRept.Text();
+  if (number.isEmpty()) return false;
+  // Only the recalled ticket's own number is compared with what the recall
+  // read.
+  const bool ofRecalled = recall_ && recall_->number == number;
+  bool changed = false;
+  const std::optional<QString> failure = readTicketFile(datOrders, [&](db::Database& tickets) {
+    if (header) *header = storedHeader(tickets, number);
+    changed = ofRecalled && ticketSnapshot(tickets, number) != recall_->snapshot;
+  });
+  if (failure)
+    forms::MsgBox(QStringLiteral("Ticket %1 could not be read: ").arg(number) + *failure,
+                  forms::vbExclamation);
+  else if (changed)
+    forms::MsgBox(
+        QStringLiteral("The ticket cannot be tendered: ticket %1 was changed at another station since "
+                       "it was recalled. Please recall it again.")
+            .arg(number),
+        forms::vbExclamation);
+  return failure || changed;
 }
 
 void frmSales::cmbRept_Click() {

@@ -191,6 +191,15 @@ class frmSales : public forms::Form {
   void TakeTender(const TenderResult& tender);
   const std::optional<TenderResult>& TenderTaken() const { return tender_; }
 
+  // The ticket on the window, read again from the ticket file before it is
+  // tendered: its stored header into `header` when asked for. True, and the
+  // clerk told, when the file cannot be read, or when it is the ticket this
+  // window recalled and another station changed it since: a card run for it
+  // would pay for lines the file no longer holds, or pay it twice. The
+  // tender press asks it, and the tender dialog again before a card is run.
+  // A ticket without a number (a new one) reads nothing.
+  bool RefuseChangedTicket(std::optional<StoredHeader>* header = nullptr);
+
   // The tax rates the totals charge now, as the store settings window holds
   // them (a rate that is not one charges nothing), the second only when its
   // box shows. Whatever adds to the subtotal asks whether the ticket can

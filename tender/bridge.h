@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "bridge/vxtransaction.h"
+#include "tender/rules.h"
 
 namespace tender {
 
@@ -22,6 +23,23 @@ HRESULT CreateBridge(IVantixTransaction** object);
 // What the clerk is told when the bridge cannot be created: not registered,
 // or a library that is missing, will not load or lacks its entry.
 QString bridgeCreationFailure(HRESULT hr);
+
+// What the bridge answered a card transaction: the call's result (with the
+// reason of a failed call, from its error information), whether the card
+// was approved, and the outputs the call returned (the others empty).
+struct CardAnswer {
+  HRESULT hr = S_OK;
+  QString failure;  // a failed call's reason
+  bool approved = false;
+  QString errorMsg, approvalCode, avs, cvv2;
+};
+
+// One call of the bridge's method for the request's kind, from the window
+// `hHandle` (which owns the bridge's wait window), with the folder the card
+// program answers through as a local path. Returns when the bridge does:
+// after the card program's answer, a cancel or a time-out.
+CardAnswer callBridge(IVantixTransaction& bridge, std::int32_t hHandle, const QString& folder,
+                      const CardRequest& request);
 
 // The one bridge object of the program, kept from its first use: released
 // when this goes, or when the application object goes, whichever comes first.

@@ -52,20 +52,6 @@ const QString kCard = QStringLiteral("Card");
 const char* const kModes[] = {"Purchase", "Return", "Force", "Pre-Authorization", "Void"};
 enum Mode { Purchase, Return, Force, PreAuthorization, Void };
 
-// A new string for the bridge, copied straight from the text's characters
-// (no copy in between is left behind); a text that cannot be allocated is
-// not sent as an empty one.
-BSTR bridgeText(const QString& text) {
-  BSTR b = SysAllocStringLen(reinterpret_cast<const char16_t*>(text.utf16()),
-                             static_cast<std::uint32_t>(text.size()));
-  if (b == nullptr) throw std::bad_alloc();
-  return b;
-}
-
-QString fromBridge(const com::Bstr& b) {
-  return QString::fromStdString(b.utf8());
-}
-
 }  // namespace
 
 frmTender::frmTender() : Form("frmTender") {
@@ -323,6 +309,11 @@ frmTender::frmTender() : Form("frmTender") {
   txtCardNu.onChange = [this] { txtCardNu_Change(); };
   txtCardNu.onKeyPress = [this](int& KeyAscii) { txtCardNu_KeyPress(KeyAscii); };
   txtCardType.onChange = [this] { txtCardType_Change(); };
+  // A cardholder's box the clerk fills holds what is typed for the card
+  // sent next.
+  const std::array<forms::TextBox*, 3> cardholder = CardholderBoxes();
+  for (std::size_t i = 0; i < cardholder.size(); ++i)
+    cardholder[i]->onChange = [this, i] { typedSinceSent_[i] = true; };
   for (forms::CommandButton* logo : {&cmdAmEx, &cmdVisa, &cmdMaster, &cmdDiscover})
     logo->onClick = [this] { ClearCardFields(); };
   cmdFind.onClick = [this] { cmdFind_Click(); };
@@ -379,6 +370,7 @@ void frmTender::Form_Unload(int& /*Cancel*/) {
   for (forms::TextBox* box : {&txtCardNu, &txtExp, &txtCVC, &txtZip, &txtAddress, &txtString}) box->Wipe();
   forms::WipeText(CardExpiry);
   forms::WipeText(sentWithCard_);
+  typedSinceSent_.fill(false);
 }
 
 // Submit. A card number in the card box runs the mode's card transaction,
@@ -668,8 +660,8 @@ sales::TenderResult frmTender::LogoTender(const QString& cardType, rt::Currency 
   return t;
 }
 
-// ---- change sums, in exact money; an amount out of range leaves the change
-// box empty, which Submit refuses
+// ---- change sums, in exact money; an amount out of range, or a coupon and
+// gift card above the due, leaves the change box empty, which Submit refuses
 
 std::optional<sales::TenderResult> frmTender::TenderHeld() {
   std::optional<sales::TenderResult> held;
@@ -689,6 +681,8 @@ rt::Currency frmTender::DueShown() {
 
 std::optional<rt::Currency> frmTender::ChangeOf(const sales::TenderResult& tender) {
   try {
+    // A coupon and gift card above what is due are refused, never paid out.
+    if (couponRefusal(DueShown(), tender.tip, tender.coupon, tender.gift)) return std::nullopt;
     return sales::changeOf(tender, DueShown());
   } catch (const rt::ConversionError&) {
     return std::nullopt;
@@ -879,13 +873,32 @@ void frmTender::txtCardNu_Change() {
   // The swipe belongs to the card it came from: a box emptied, or given
   // another number (a click, a key, a new swipe), lets it go.
   if (!txtString.Text().isEmpty() && !swipeIsOfCard(txtString.Text(), text)) txtString.setText(QString());
-  // The CVV2, zip code and address are the cardholder's: once they went out
-  // with a card, another card's number lets them go. The box emptied for the
-  // reader keeps them, so the same card swiped again sends them again.
-  if (!sentWithCard_.isEmpty() && isCardNumber(text) && text != sentWithCard_) {
-    sentWithCard_.clear();
-    for (forms::TextBox* box : {&txtCVC, &txtZip, &txtAddress}) box->setText(QString());
-  }
+  // Another card's number, once keyed whole or swiped, lets go of what went
+  // out with the card before it; a number still being keyed does not (the
+  // same card keyed again passes through its first digits), nor does the box
+  // emptied for the reader.
+  if (cardNumberKeyed(text) && !sentWithCard_.startsWith(text)) LetGoOfOtherCardsValues(text);
+}
+
+// The CVV2, zip code and address are the cardholder's: what went out with a
+// card goes again with that card only. A box the clerk filled since holds
+// what was typed for the next card, and stays.
+void frmTender::LetGoOfOtherCardsValues(const QString& card) {
+  if (sentWithCard_.isEmpty() || card == sentWithCard_) return;
+  forms::WipeText(sentWithCard_);
+  const std::array<forms::TextBox*, 3> boxes = CardholderBoxes();
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    if (!typedSinceSent_[i]) boxes[i]->setText(QString());
+}
+
+std::array<forms::TextBox*, 3> frmTender::CardholderBoxes() {
+  return {&txtCVC, &txtZip, &txtAddress};
+}
+
+// What went out with a card: the boxes hold it until the clerk types again.
+void frmTender::MarkCardholderValuesSent(const QString& card) {
+  sentWithCard_ = card;
+  typedSinceSent_.fill(false);
 }
 
 void frmTender::txtCardNu_KeyPress(int& KeyAscii) {
@@ -1100,6 +1113,7 @@ void frmTender::ShowCardFailure(const QString& reason) {
 // wrote the amount into it, before the clerk is told why: nothing stands as
 // paid that was not.
 void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& tenderBefore) {
+  const CardKindParts& parts = cardKindParts(kind);
   const auto restoreTender = [this, &tenderBefore] {
     if (tenderBefore && IsLoaded()) txtGet.setText(*tenderBefore);
   };
@@ -1134,7 +1148,6 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     return;
   }
 
-  const bool pays = kind == CardKind::Purchase || kind == CardKind::Force;
   const std::optional<rt::Currency> remaining = RemainingDue();
   std::optional<sales::TenderResult> others;  // coupon, gift card and tip as keyed
   runStep([&] { others = TenderOnScreen(); });
@@ -1143,7 +1156,7 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     return;
   }
   const bool withTip = others->tip > rt::Currency();
-  if (pays) {
+  if (parts.pays) {
     if (const std::optional<QString> why =
             couponRefusal(dueHandedOver_, others->tip, others->coupon, others->gift)) {
       refuse(*why);
@@ -1171,11 +1184,11 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   // refund the ticket becomes, made up before the card is run so that an
   // approval is never left unrecorded. A pre-authorisation pays nothing.
   std::optional<sales::TenderResult> payment;
-  if (pays) {
+  if (parts.pays) {
     payment = *others;
     payment->cash = rt::Currency();
     payment->card = *charge;
-  } else if (kind == CardKind::Return) {
+  } else if (parts.refunds) {
     payment = sales::TenderResult();
     payment->refund = true;
     payment->card = rt::Currency() - *charge;
@@ -1186,33 +1199,34 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     payment->cardType = txtCardType.Text();
   }
 
-  // The swipe goes only with the card it came from; a force sends none.
-  const bool sendsSwipe = kind != CardKind::Force && swipeIsOfCard(txtString.Text(), txtCardNu.Text());
-
-  // What each kind sends besides the card: the zip code and address with
-  // all but a return, the CVV2 with a purchase or pre-authorisation, the
-  // approval code with a force.
-  const bool sendsAddress = kind != CardKind::Return;
-  const bool sendsCvv2 = kind == CardKind::Purchase || kind == CardKind::PreAuth;
-  const QString swipe = sendsSwipe ? txtString.Text() : QString();
-  const QString zip = sendsAddress ? txtZip.Text() : QString();
-  const QString address = sendsAddress ? txtAddress.Text() : QString();
-  const QString cvv2 = sendsCvv2 ? txtCVC.Text() : QString();
-  const QString approval = kind == CardKind::Force ? txtApproval.Text() : QString();
+  // The CVV2, zip code and address of another card stay behind.
+  LetGoOfOtherCardsValues(txtCardNu.Text());
+  CardRequest boxes;
+  boxes.clerk = txtEmply.Text();
+  boxes.receipt = QStringLiteral("DovrelPOS") + txtInv.Text();
+  boxes.cardNumber = txtCardNu.Text();
+  boxes.expiry = CardExpiry;
+  boxes.swipe = txtString.Text();
+  boxes.amount = plainAmount(*charge);
+  boxes.zip = txtZip.Text();
+  boxes.address = txtAddress.Text();
+  boxes.cvv2 = txtCVC.Text();
+  boxes.approval = txtApproval.Text();
+  const CardRequest request = cardRequest(kind, boxes);
 
   // A text the bridge would refuse is named here, and nothing is sent. A
   // swipe refused is let go, so that the number can be keyed instead.
   if (const std::optional<CardTextRefusal> refused =
-          refusedCardText({{CardText::Clerk, txtEmply.Text()},
-                           {CardText::Receipt, QStringLiteral("DovrelPOS") + txtInv.Text()},
-                           {CardText::CardNumber, txtCardNu.Text()},
-                           {CardText::Expiry, CardExpiry},
-                           {CardText::Swipe, swipe},
-                           {CardText::Amount, plainAmount(*charge)},
-                           {CardText::Zip, zip},
-                           {CardText::Address, address},
-                           {CardText::CVV2, cvv2},
-                           {CardText::ApprovalCode, approval}})) {
+          refusedCardText({{CardText::Clerk, request.clerk},
+                           {CardText::Receipt, request.receipt},
+                           {CardText::CardNumber, request.cardNumber},
+                           {CardText::Expiry, request.expiry},
+                           {CardText::Swipe, request.swipe},
+                           {CardText::Amount, request.amount},
+                           {CardText::Zip, request.zip},
+                           {CardText::Address, request.address},
+                           {CardText::CVV2, request.cvv2},
+                           {CardText::ApprovalCode, request.approval}})) {
     if (refused->box == CardText::Swipe) txtString.setText(QString());
     restoreTender();
     forms::MsgBox(refused->message, forms::vbOKOnly | forms::vbExclamation);
@@ -1242,80 +1256,32 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
     bridge_.adopt(created);
   }
 
-  sentWithCard_ = txtCardNu.Text();
-  const QString captions[] = {QStringLiteral("Purchase"), QStringLiteral("Return"),
-                              QStringLiteral("Post Auth"), QStringLiteral("Pre-Auth")};
-  const std::int32_t hHandle = hWnd();
-  const com::Bstr TranFolder(
-      bridgeText(QString::fromStdString(files::localPath(Text1.Text().toStdString()))));
-  const com::Bstr TranCaption(bridgeText(captions[int(kind)]));
-  const com::Bstr Clerk(bridgeText(txtEmply.Text()));
-  const com::Bstr Receipt(bridgeText(QStringLiteral("DovrelPOS") + txtInv.Text()));
-  const com::Bstr CC(bridgeText(txtCardNu.Text()));
-  const com::Bstr Exp(bridgeText(CardExpiry));
-  const com::Bstr Swipe(bridgeText(swipe));
-  const com::Bstr Amount(bridgeText(plainAmount(*charge)));
-  const com::Bstr Approval(bridgeText(approval));
-  const com::Bstr Zip(bridgeText(zip));
-  const com::Bstr Address(bridgeText(address));
-  const com::Bstr CV(bridgeText(cvv2));
-  com::Bstr errorMsg, approvalCode, avsResult, cvv2Result;
-  VARIANT_BOOL TranResult = VARIANT_FALSE;
-
-  // Each call empties the outputs it returns, then fills them.
-  IVantixTransaction* bridge = bridge_.get();
-  HRESULT hr = S_OK;
-  com::ClearErrorInfo();
-  switch (kind) {
-    case CardKind::Purchase:
-    case CardKind::PreAuth: {
-      // Purchase and pre-authorisation take the same parameters.
-      const auto method =
-          kind == CardKind::Purchase ? &IVantixTransaction::CCPurchase : &IVantixTransaction::CCPreAuth;
-      ErrorMsg.clear(), ApprovalCode.clear(), AVSResult.clear(), CVV2Result.clear();
-      hr = (bridge->*method)(hHandle, TranFolder.get(), TranCaption.get(), Clerk.get(), Receipt.get(),
-                             CC.get(), Exp.get(), Swipe.get(), Amount.get(), Zip.get(), Address.get(),
-                             CV.get(), errorMsg.out(), approvalCode.out(), avsResult.out(), cvv2Result.out(),
-                             &TranResult);
-      break;
-    }
-    case CardKind::Return:
-      ErrorMsg.clear(), ApprovalCode.clear();
-      hr = bridge->CCReturn(hHandle, TranFolder.get(), TranCaption.get(), Clerk.get(), Receipt.get(),
-                            CC.get(), Exp.get(), Swipe.get(), Amount.get(), errorMsg.out(),
-                            approvalCode.out(), &TranResult);
-      break;
-    case CardKind::Force:
-      ErrorMsg.clear(), AVSResult.clear();
-      hr = bridge->CCForce(hHandle, TranFolder.get(), TranCaption.get(), Clerk.get(), Receipt.get(), CC.get(),
-                           Exp.get(), Swipe.get(), Amount.get(), Approval.get(), Zip.get(), Address.get(),
-                           errorMsg.out(), avsResult.out(), &TranResult);
-      break;
+  // The last look at the ticket before money moves: one another station
+  // changed while this dialog was up (paid it, added a line) is refused as
+  // the tender press refuses it, and no request reaches the card program.
+  if ((parts.pays || parts.refunds) && sales::Sales().RefuseChangedTicket()) {
+    restoreTender();
+    return;
   }
+
+  MarkCardholderValuesSent(txtCardNu.Text());
+  // Each call empties the outputs its kind returns, then fills them.
+  KeepCardAnswer(kind, CardAnswer());
+  const CardAnswer answer = callBridge(
+      *bridge_.get(), hWnd(), QString::fromStdString(files::localPath(Text1.Text().toStdString())), request);
   // The dialog may have been closed while the bridge waited; a charge it
   // approved still pays the ticket.
   if (!IsLoaded()) {
-    if (SUCCEEDED(hr) && TranResult != VARIANT_FALSE && payment) PassCardTypeToSales(*payment);
+    if (answer.approved && payment) PassCardTypeToSales(*payment);
     return;
   }
-
-  if (FAILED(hr)) {
-    com::ErrorInfo info;
-    const QString reason = com::GetErrorInfo(&info) && !info.description.empty()
-                               ? QString::fromStdString(info.description)
-                               : QStringLiteral("Error %1 in the payment bridge")
-                                     .arg(static_cast<std::uint32_t>(hr), 8, 16, QLatin1Char('0'));
+  if (FAILED(answer.hr)) {
     endUnapproved();
-    ShowCardFailure(reason);
+    ShowCardFailure(answer.failure);
     return;
   }
-
-  ErrorMsg = fromBridge(errorMsg);
-  if (kind != CardKind::Force) ApprovalCode = fromBridge(approvalCode);
-  if (kind != CardKind::Return) AVSResult = fromBridge(avsResult);
-  if (kind == CardKind::Purchase || kind == CardKind::PreAuth) CVV2Result = fromBridge(cvv2Result);
-
-  if (TranResult != VARIANT_FALSE) {
+  KeepCardAnswer(kind, answer);
+  if (answer.approved) {
     if (kind == CardKind::PreAuth) {
       // The approval code travels to the sales window; the swipe stays here.
       sales::frmSales& sales = sales::Sales();
@@ -1328,6 +1294,14 @@ void frmTender::RunCardTransaction(CardKind kind, const std::optional<QString>& 
   endUnapproved();
   forms::MsgBox(cardFailureText(ErrorMsg), forms::vbOKOnly);
   txtAnswer.setText(ErrorMsg);
+}
+
+void frmTender::KeepCardAnswer(CardKind kind, const CardAnswer& answer) {
+  const CardKindParts& parts = cardKindParts(kind);
+  ErrorMsg = answer.errorMsg;
+  if (!parts.approvalSent) ApprovalCode = answer.approvalCode;
+  if (parts.address) AVSResult = answer.avs;
+  if (parts.cvv2) CVV2Result = answer.cvv2;
 }
 
 void frmTender::PassCardTypeToSales(const sales::TenderResult& card) {

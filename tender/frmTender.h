@@ -202,6 +202,12 @@ class frmTender : public forms::Form {
   void HideCardLogos();
   void ShowProcessing();
   void ClearCardFields();
+  // The CVV2, zip code and address boxes.
+  std::array<forms::TextBox*, 3> CardholderBoxes();
+  // Empties what went out with a card other than `card` and was not typed
+  // again since.
+  void LetGoOfOtherCardsValues(const QString& card);
+  void MarkCardholderValuesSent(const QString& card);
   void cmdFind_Click();
   // The boxes that hold the ticket being tendered and that the Void lookup
   // fills with a stored one: receipt number, amount due, tender, coupon,
@@ -219,6 +225,9 @@ class frmTender : public forms::Form {
   void CardForce();
   void CardPreAuth();
   void RunCardTransaction(CardKind kind, const std::optional<QString>& tenderBefore);
+  // The bridge's outputs of the last transaction, as many as its kind
+  // returns (an empty answer empties them before the call).
+  void KeepCardAnswer(CardKind kind, const CardAnswer& answer);
   void RefuseAmount(CardKind kind);
   void RefuseTrackText();
   void ShowCardFailure(const QString& reason);
@@ -236,7 +245,8 @@ class frmTender : public forms::Form {
   // The one rule for what is due: the tender less the amount due and the tip
   // (below zero, the balance still due). The change box shows it and Submit
   // checks it; the Amount box changes nothing of it. Nothing when the sum
-  // leaves the currency range.
+  // leaves the currency range, or when the coupon and gift card come to
+  // more than the amount due with the tip (Submit refuses them: no change).
   std::optional<rt::Currency> ChangeOf(const sales::TenderResult& tender);
   // The amount due of the ticket the dialog shows: the one the sales window
   // handed over, or in Void mode the total of the stored ticket the lookup
@@ -253,6 +263,8 @@ class frmTender : public forms::Form {
   // The card number the CVV2, zip code and address last went out with;
   // wiped when the dialog unloads.
   QString sentWithCard_;
+  // Which of CardholderBoxes the clerk filled since they last went out.
+  std::array<bool, 3> typedSinceSent_{};
   bool training_ = true;  // the training check book: no card reaches the card program
   // The total of the ticket the Void lookup found last; nothing before one
   // is found, or when its total is no amount.

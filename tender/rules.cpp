@@ -60,6 +60,35 @@ std::optional<rt::Currency> remainingDue(rt::Currency due, const QString& tips, 
   }
 }
 
+const CardKindParts& cardKindParts(CardKind kind) {
+  //                                      caption      pays   refunds swipe  address cvv2   approvalSent
+  static const CardKindParts kPurchase = {"Purchase", true, false, true, true, true, false};
+  static const CardKindParts kReturn = {"Return", false, true, true, false, false, false};
+  static const CardKindParts kForce = {"Post Auth", true, false, false, true, false, true};
+  static const CardKindParts kPreAuth = {"Pre-Auth", false, false, true, true, true, false};
+  switch (kind) {
+    case CardKind::Purchase:
+      return kPurchase;
+    case CardKind::Return:
+      return kReturn;
+    case CardKind::Force:
+      return kForce;
+    case CardKind::PreAuth:
+      return kPreAuth;
+  }
+  return kPurchase;
+}
+
+CardRequest cardRequest(CardKind kind, CardRequest boxes) {
+  const CardKindParts& parts = cardKindParts(kind);
+  boxes.kind = kind;
+  if (!parts.swipe || !swipeIsOfCard(boxes.swipe, boxes.cardNumber)) boxes.swipe = QString();
+  if (!parts.address) boxes.zip = boxes.address = QString();
+  if (!parts.cvv2) boxes.cvv2 = QString();
+  if (!parts.approvalSent) boxes.approval = QString();
+  return boxes;
+}
+
 std::optional<QString> couponRefusal(rt::Currency due, rt::Currency tip, rt::Currency coupon,
                                      rt::Currency gift) {
   if (coupon + gift <= due + tip) return std::nullopt;
@@ -170,6 +199,10 @@ bool isCardNumber(const QString& text) {
   for (const QChar c : text)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
   return true;
+}
+
+bool cardNumberKeyed(const QString& text) {
+  return isCardNumber(text) && text.size() >= (text.startsWith(QLatin1Char('3')) ? 15 : 16);
 }
 
 QString swapExpiry(const QString& expiry) {

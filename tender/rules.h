@@ -42,6 +42,33 @@ std::optional<rt::Currency> remainingDue(rt::Currency due, const QString& tips, 
 // The card transactions of the dialog.
 enum class CardKind { Purchase, Return, Force, PreAuth };
 
+// What a card transaction of each kind does to the ticket, and what it sends
+// and gets back besides the card number, the expiry and the amount: the
+// bridge's method for the kind takes exactly these parameters. One row a
+// kind, read by every step of the card road (the request, the call, the
+// answer kept, the outcome).
+struct CardKindParts {
+  const char* caption;  // the TranCaption the card program shows
+  bool pays;            // it pays the ticket: a purchase, a force
+  bool refunds;         // it gives the ticket's total back: a return
+  bool swipe;           // the card's swipe goes along (a force, keyed off an approval, sends none)
+  bool address;         // the zip code and address go, and the address check (AVSResult) comes back
+  bool cvv2;            // the CVV2 goes, and its check (CVV2Result) comes back
+  bool approvalSent;    // the approval code goes (a force); otherwise the card program returns one
+};
+const CardKindParts& cardKindParts(CardKind kind);
+
+// The texts a card transaction sends, under the bridge's parameters; a text
+// its kind does not send is empty.
+struct CardRequest {
+  CardKind kind = CardKind::Purchase;
+  QString clerk, receipt, cardNumber, expiry, swipe, amount, zip, address, cvv2, approval;
+};
+// The request of a transaction of `kind` from what the dialog's boxes hold
+// (`boxes.kind` is not read): each text the kind does not send is left out,
+// and the swipe goes only with the card it came from.
+CardRequest cardRequest(CardKind kind, CardRequest boxes);
+
 // Why a card transaction may not run for `charge`, told to the clerk; nothing
 // when it may. A purchase or a force pays the ticket: it charges exactly what
 // is left to pay (`remaining`), never more (the ticket would record less than
@@ -110,6 +137,11 @@ bool swipeIsOfCard(const QString& swipe, const QString& cardNumber);
 // Whether a card box holds a card number as keyed or read from a swipe:
 // digits only (not the swipe prompt, not track text, not empty).
 bool isCardNumber(const QString& text);
+
+// Whether a card box holds a card number keyed to its whole length: 15
+// digits for a card beginning with "3" (AMEX), 16 for the others, or more.
+// A number being keyed key by key passes through shorter ones.
+bool cardNumberKeyed(const QString& text);
 
 // YYMM to MMYY and back: characters 3, 4, 1, 2 as far as they exist
 // ("2512" gives "1225").

@@ -624,6 +624,68 @@ TEST_F(Tendered, ARecalledTicketChangedElsewhereIsNotTendered) {
   tender::ConnectDialogs();
 }
 
+// A change another station stored while the tender dialog was up is found
+// when the card is run, before any request reaches the card program: for
+// every card that moves money (a purchase, a return, a force), the clerk is told as at the tender press, and
+// the ticket stays as that station stored it.
+TEST_F(Tendered, ACardIsNotRunForARecalledTicketChangedWhileTheDialogIsUp) {
+  const struct {
+    const char* what;
+    std::function<void()> run;  // the card, keyed, and Process
+  } modes[] = {
+      {"a purchase",
+       [] {
+         Tender().txtCardNu.setText("4242424242424242");
+         Tender().txtExp.setText("1227");
+         press(Tender().cmdNext);
+       }},
+      {"a return", [] { keyReturn("1935"); }},
+      {"a force",
+       [] {
+         press(Tender().cmdForce);
+         Tender().txtApproval.setText("F-1");
+         click(Tender().txtGet);
+         keys("1935");
+         Tender().txtCardNu.setText("4242424242424242");
+         Tender().txtExp.setText("1227");
+         press(Tender().cmdNext);
+       }},
+  };
+  int number = 0;
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.what);
+    const QString inv = QString::number(++number);
+    storeTicket("Ordr.mdb", inv, "0", {{"1", "Kids Cut", "18.00"}}, {"18.00", "1.35", "19.35"});
+    freshWindow();
+    recall(inv);
+    script_->on(Tender(), [this, &m, &inv] {
+      // The other station: ticket paid in cash, 20.00 handed over.
+      run(installFile("Ordr.mdb"), "UPDATE tblDy_Order SET Receive = '20.00' WHERE Inv = ?", {inv});
+      messages_->clear();
+      messages_->answer(forms::vbOK);
+      m.run();
+      EXPECT_TRUE(Tender().IsLoaded());
+      press(Tender().cmdClose);
+    });
+    press(Sales().cmdTenerRec);
+    ASSERT_TRUE(script_->done());
+    EXPECT_TRUE(bridge_.calls.empty());
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt,
+              QString("The ticket cannot be tendered: ticket %1 was changed at another station since it was "
+                      "recalled. Please recall it again.")
+                  .arg(inv));
+    EXPECT_FALSE(Sales().TenderTaken().has_value());
+    EXPECT_EQ(rows(installFile("Ordr.mdb"),
+                   "SELECT Total, Receive, szCard_amt, szType_Card FROM tblDy_Order WHERE Inv = ?", {inv}),
+              QStringList("19.35|20.00|<null>|<null>"));
+    messages_->clear();
+    messages_->answer(forms::vbYes);  // "Changes will not be save on this table ?"
+    press(Sales().cmdClose);
+    EXPECT_FALSE(Sales().IsLoaded());
+  }
+}
+
 // A change another station stores between the card's charge and the receipt
 // does not leave the charge unrecorded, nor mixed into that station's ticket:
 // the window's ticket is stored with its card under the next number, the

@@ -275,6 +275,19 @@ TEST_F(CardRoad, ASwipeGoesOnlyWithTheCardItCameFrom) {
          press(w.cmdNext);
        },
        "4242424242424242", "2512", kSwipe},
+      {"a pre-authorisation swiped before its amount, card B put in the box, then card A keyed again",
+       [](CardRoad& t, frmTender& w) {
+         press(w.cmdPre);
+         t.swipe(w);  // asks for the amount; the swipe stays with card A
+         click(w.txtGet);
+         t.keypad({"5", "1", "6", "0"});
+         w.txtCardNu.setText("5555444433332222");
+         EXPECT_TRUE(w.txtString.Text().isEmpty()) << "another number lets the swipe go";
+         w.txtCardNu.setText("4242424242424242");
+         w.txtExp.setText("1225");
+         press(w.cmdNext);
+       },
+       "4242424242424242", "2512", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -315,6 +328,15 @@ TEST_F(CardRoad, TheCardholdersCodeZipAndAddressGoOnlyWithTheirCard) {
          press(w.cmdNext);
        },
        "CCPurchase", "5555444433332222", false},
+      {"the box clicked and a card of 13 digits keyed (shorter than most, so only the send finds it whole)",
+       [](CardRoad&, frmTender& w) {
+         click(w.txtCardNu);
+         type(w.txtCardNu, "4222222222222");
+         click(w.txtExp);
+         type(w.txtExp, "0728");
+         press(w.cmdNext);
+       },
+       "CCPurchase", "4222222222222", false},
       {"Process again", [](CardRoad&, frmTender& w) { press(w.cmdNext); }, "CCPurchase", "4242424242424242",
        true},
       {"card A swiped again", [](CardRoad& t, frmTender& w) { t.swipe(w); }, "CCPurchase", "4242424242424242",
@@ -350,6 +372,94 @@ TEST_F(CardRoad, TheCardholdersCodeZipAndAddressGoOnlyWithTheirCard) {
     }
     EXPECT_EQ(sent.at("Zip"), c.kept ? "02110" : "");
     EXPECT_EQ(sent.at("Address"), c.kept ? "1 Main St" : "");
+    unloadAllWindows();
+  }
+}
+
+// What the clerk types into the CVV2, zip code and address goes with the card
+// it was typed for, whether typed before or after its number. Card A (4242…)
+// is swiped with its own and declined; then a number is keyed. The boxes keep
+// what they hold while the number is keyed, and what went out with card A
+// empties only once another card's number is whole.
+TEST_F(CardRoad, TheCardholdersCodeZipAndAddressGoWithTheCardTheyWereTypedFor) {
+  struct Case {
+    const char* why;
+    QStringList forA;        // CVV2, zip, address typed before card A's swipe
+    QStringList typedAfter;  // typed after the decline; none when empty
+    const char *number, *expiry, *exp;
+    QStringList sent;  // CV, Zip, Address of the second request
+  } cases[] = {
+      {"the same card A keyed by hand",
+       {"777", "33333", "33 Pine Ln"},
+       {},
+       "4242424242424242",
+       "1225",
+       "2512",
+       {"777", "33333", "33 Pine Ln"}},
+      {"card B's typed, then card B keyed",
+       {"123", "11111", "1 Elm St"},
+       {"222", "55555", "55 Cedar Dr"},
+       "5555555555554444",
+       "0130",
+       "3001",
+       {"222", "55555", "55 Cedar Dr"}},
+      {"card B keyed without its own",
+       {"123", "11111", "1 Elm St"},
+       {},
+       "5555555555554444",
+       "0130",
+       "3001",
+       {"", "", ""}},
+      {"card B's CVV2 typed, then card B keyed",
+       {"123", "11111", "1 Elm St"},
+       {"222"},
+       "5555555555554444",
+       "0130",
+       "3001",
+       {"222", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    frmTender& w = openAfresh();
+    forms::TextBox* const boxes[] = {&w.txtCVC, &w.txtZip, &w.txtAddress};
+    const auto shown = [&boxes] {
+      QStringList texts;
+      for (forms::TextBox* box : boxes) texts << box->Text();
+      return texts;
+    };
+    const auto typeInto = [&boxes](const QStringList& values) {
+      // A click empties the CVV2 and zip boxes for the keypad; the address
+      // is selected and typed over.
+      for (int i = 0; i < values.size(); ++i) {
+        click(*boxes[i]);
+        boxes[i]->setText(QString());
+        type(*boxes[i], values[i]);
+      }
+    };
+    typeInto(c.forA);
+    bridge_.answers.push_back(kDeclined);
+    swipe(w);
+    ASSERT_EQ(bridge_.calls.size(), 1u);
+    typeInto(c.typedAfter);
+    const QStringList before = shown();
+    click(w.txtCardNu);
+    const QString number = c.number;
+    int changedAt = 0;  // digits keyed when the boxes changed
+    for (int keyed = 1; keyed < number.size(); ++keyed) {
+      type(w.txtCardNu, number.mid(keyed - 1, 1));
+      if (!changedAt && shown() != before) changedAt = keyed;
+    }
+    EXPECT_EQ(changedAt, 0) << "the boxes changed halfway through the number";
+    type(w.txtCardNu, number.right(1));
+    EXPECT_EQ(shown(), c.sent) << "the number whole";
+    click(w.txtExp);
+    type(w.txtExp, c.expiry);
+    press(w.cmdNext);
+    ASSERT_EQ(bridge_.calls.size(), 2u);
+    const std::map<QString, QString>& sent = bridge_.calls.back().in;
+    EXPECT_EQ(sent.at("CC").toStdString(), c.number);
+    EXPECT_EQ(sent.at("Exp").toStdString(), c.exp);
+    EXPECT_EQ(QStringList({sent.at("CV"), sent.at("Zip"), sent.at("Address")}), c.sent);
     unloadAllWindows();
   }
 }

@@ -330,6 +330,46 @@ TEST_F(TenderDialog, TheChangeBoxShowsWhatSubmitChecks) {
   }
 }
 
+// A coupon and a gift card above the amount due with the tip are refused by
+// Submit, not paid out as change: the change box shows none for them, and a
+// coupon that just covers the due is change 0.00 that Submit takes. 18.60 is
+// due.
+TEST_F(TenderDialog, TheChangeBoxShowsNoChangeForACouponSubmitRefuses) {
+  struct Case {
+    const char* why;
+    const char *coupon, *gift, *tip;  // keyed or typed; "" none
+    const char* change;               // "" when Submit refuses
+  } cases[] = {
+      {"a coupon above the due", "2000", "", "", ""},
+      {"a coupon and a gift card above the due", "1000", "10", "", ""},
+      {"a coupon above the due and the tip", "2000", "", "100", ""},
+      {"a coupon of the due", "1860", "", "", "0.00"},
+      {"a coupon the tip takes in", "2000", "", "140", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    frmTender& w = open("18.60");
+    if (*c.tip) {
+      click(w.txtTips);
+      keypad(QString(c.tip).split("", Qt::SkipEmptyParts));
+    }
+    if (*c.gift) type(w.txtGiftCards, c.gift);
+    press(w.cmdCoupon);
+    keypad(QString(c.coupon).split("", Qt::SkipEmptyParts));
+    EXPECT_EQ(w.txtReturn.Text().toStdString(), c.change);
+    const bool refused = !*c.change;
+    if (refused) messages_->answer(forms::vbOK);
+    press(w.cmdNext);
+    EXPECT_EQ(w.IsLoaded(), refused);
+    if (refused) {
+      ASSERT_EQ(messages_->shown().size(), 1u);
+      EXPECT_TRUE(messages_->shown()[0].prompt.startsWith("The coupon and the gift card come to more"));
+    }
+    unloadAllWindows();
+    messages_->clear();
+  }
+}
+
 TEST_F(TenderDialog, SubmitHandsTheTenderBackAsACardOnlyWhenItIsOne) {
   sales::frmSales& sales = sales::Sales();
   struct Case {

@@ -125,6 +125,20 @@ TEST(TenderRules, TheBrandFollowsTheFirstCharacterOnly) {
   for (const auto& [number, type] : cases) EXPECT_EQ(cardTypeOf(number).toStdString(), type) << number;
 }
 
+// A number keyed key by key is whole at its brand's length; before it, a
+// different number is only on its way.
+TEST(TenderRules, ACardNumberIsKeyedWholeAtItsBrandsLength) {
+  const std::pair<const char*, bool> cases[] = {
+      {"371449635398431", true},      // AMEX, 15
+      {"37144963539843", false},      // one short
+      {"4242424242424242", true},     // VISA, 16
+      {"424242424242424", false},     // 15 is not yet a VISA
+      {"4000000000000000006", true},  // longer
+      {"4242 4242 4242 4242", false}, {"", false}, {"-- Swipe Credit Card --", false},
+  };
+  for (const auto& [text, whole] : cases) EXPECT_EQ(cardNumberKeyed(text), whole) << text;
+}
+
 TEST(TenderRules, ASwipeGivesNumberAndExpiryFromTrackOne) {
   const QString full = "%B4242424242424242^DOE/JANE^25121010000000000000?;4242424242424242=25121010000?";
   struct Case {
