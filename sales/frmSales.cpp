@@ -1579,7 +1579,7 @@ void frmSales::cmbRept_Change() {
 // ticket with lines the box gets its number back and the clerk is told.
 void frmSales::RecallChosenTicket() {
   numberTyped_ = false;
-  if (ticketHasLines() || handingOff_) {
+  if (handingOff_ || (ticketHasLines() && !LetChangedRecallGo())) {
     runStep([this] { cmbRept.setText(ticketNumber_); });
     forms::MsgBox(QStringLiteral("Finish or clear the ticket on screen before recalling another."),
                   forms::vbExclamation);
@@ -1591,6 +1591,21 @@ void frmSales::RecallChosenTicket() {
   runStep([this] { txtReturn.setText(QString()); });
   cmbRept.setTag(kOldNum);
   txtGet_Click();
+}
+
+// The window's copy of a ticket another station changed can no longer be
+// stored, nor tendered: both ask the clerk to recall it again. It goes as a
+// ticket dropped goes, its removals unlogged. A ticket a card paid here
+// stays, since its charge is stored all the same.
+bool frmSales::LetChangedRecallGo() {
+  const QString number = cmbRept.Text();
+  if (cardPaidHere() || !recalled_ || !recalledNumber_ || *recalledNumber_ != number) return false;
+  bool changed = false;
+  const std::optional<QString> failure = readTicketFile(
+      datOrders, [&](db::Database& tickets) { changed = ticketSnapshot(tickets, number) != *recalled_; });
+  if (failure || !changed) return false;
+  ClearTicket();
+  return true;
 }
 
 void frmSales::setTicketNumber(const QString& number) {

@@ -279,6 +279,10 @@ class frmSales : public forms::Form {
   void cmbRept_KeyPress(int& KeyAscii);
   void cmbRept_Change();
   void RecallChosenTicket();
+  // The recalled ticket on the window asked for again by its number, after
+  // another station changed it since the recall: the window's copy goes
+  // (true), so that the recall shows the ticket as stored.
+  bool LetChangedRecallGo();
   // The ticket's number into the box, as the window's own.
   void setTicketNumber(const QString& number);
   // A number typed into the box and not sent with Enter is not the ticket's:

@@ -450,6 +450,51 @@ TEST_F(Deletion, ARemovalOnATicketLeftLogsNothingWithTheNext) {
   EXPECT_EQ(value(installFile("Ordr.mdb"), "SELECT COUNT(*) FROM tblDetail WHERE Invoice = '58'"), "1");
 }
 
+// A recalled ticket another station changed is not stored over: the clerk
+// is asked to recall it again, and that one recall lets the window's copy go
+// (its removal unlogged, as with any ticket dropped) and shows the ticket as
+// stored, which then stores. Asked again while nobody changed it, the
+// ticket on the window stays with its removal.
+TEST_F(Deletion, ATicketChangedElsewhereIsRecalledAgainInOneRecall) {
+  recall57();
+  sales::frmSales& w = Sales();
+  QString shown;
+  expectRemoval(shown);
+  clickCell(4, 1);  // Gloss
+  ASSERT_TRUE(script_->done());
+  ASSERT_EQ(screen().size(), 2);
+
+  messages_->answer(forms::vbOK);
+  recall("57");
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt, "Finish or clear the ticket on screen before recalling another.");
+  EXPECT_EQ(screen().size(), 2) << "nobody changed it: the window keeps its removal";
+
+  run(installFile("Ordr.mdb"),
+      "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('57', '1', "
+      "'Blowout', '19.99')");
+  run(installFile("Ordr.mdb"),
+      "UPDATE tblDy_Order SET SubTotal = '102.99', Tax = '7.72', Total = '110.71' WHERE Inv = '57'");
+  messages_->answer(forms::vbOK);
+  press(w.cmdPrintRce1);
+  ASSERT_EQ(messages_->shown().size(), 2u);
+  EXPECT_EQ(
+      messages_->shown()[1].prompt,
+      "The ticket was not stored: ticket 57 was changed at another station since it was recalled. Please "
+      "recall it again.");
+
+  recall("57");
+  EXPECT_EQ(messages_->shown().size(), 2u);
+  EXPECT_EQ(screen(), QStringList({"1 | Women's Cut | 35.00 | ", "+ | 1. Deep Condition | 8.00 | ",
+                                   "1 | Gloss | 40.00 | ", "1 | Blowout | 19.99 | "}));
+  EXPECT_EQ(w.txtTotal.Text() + " " + w.txtTOTax1.Text() + " " + w.txtEnding.Text(), "102.99 7.72 110.71");
+  EXPECT_EQ(w.cmbRept.Text() + " " + w.cmbRept.Tag(), "57 DidRecall");
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(messages_->shown().size(), 2u);
+  EXPECT_EQ(count("tblDetail"), "4");
+  EXPECT_TRUE(removals().isEmpty());
+}
+
 // A removal log that would refuse the rows stops the store, which is told:
 // the stored ticket keeps its lines, and nothing is removed unlogged.
 TEST_F(Deletion, ALogThatFailsKeepsTheStoredLines) {
