@@ -1407,6 +1407,46 @@ void frmSales::ShowStoredTender(const StoredTender& paid) {
   runStep([&] { txtGet.setText(paid.text); });
 }
 
+std::optional<PaidTotalChange> frmSales::PaidCashChange(const QString& newTotal) {
+  const StoredTender* paid = recalledTender();
+  if (!paid || !paid->taken || paid->taken->byCard) return std::nullopt;
+  const std::optional<rt::Currency> paidTotal = rt::TryAmount(recall_->header.total);
+  const std::optional<rt::Currency> total = rt::TryAmount(newTotal);
+  if (!paidTotal || !total) return std::nullopt;
+  return changePaidTotal(*paid->taken, *paidTotal, *total);
+}
+
+bool frmSales::RefusePaidCashChange(const PaidTotalChange& change, const QString& newTotal,
+                                    const QString& consequence) {
+  const QString paidAt = rt::Format(recall_->header.total, kMoney);
+  QString why;
+  switch (change.refused) {
+    case PaidTotalChange::Refused::No:
+      return false;
+    case PaidTotalChange::Refused::MoreOwed:
+      why = QStringLiteral(
+                "This ticket is paid at %1: at %2 it would owe %3 more, which cannot be collected on a paid "
+                "ticket; ring up more on a new ticket.")
+                .arg(paidAt, rt::Format(newTotal, kMoney), rt::Format(rt::Currency() - change.back, kMoney));
+      break;
+    case PaidTotalChange::Refused::NotInCash: {
+      const TenderResult& paid = *recalledTender()->taken;
+      QStringList parts;
+      if (paid.coupon != rt::Currency()) parts << QStringLiteral("coupon");
+      if (paid.gift != rt::Currency()) parts << QStringLiteral("gift card");
+      why = QStringLiteral(
+                "This ticket is paid at %1, %2 of it by %3: at %4 it would give back %5 in cash, more than "
+                "the %6 cash it kept. A coupon or gift card is not paid back in cash.")
+                .arg(paidAt, rt::Format(paid.coupon + paid.gift, kMoney), parts.join(QStringLiteral(" and ")),
+                     rt::Format(newTotal, kMoney), rt::Format(change.back, kMoney),
+                     rt::Format(std::max(change.kept, rt::Currency()), kMoney));
+      break;
+    }
+  }
+  forms::MsgBox(why + QLatin1Char(' ') + consequence, forms::vbExclamation);
+  return true;
+}
+
 // Nothing to recall: a received amount on the window goes with the number
 // and the amounts, after a pause of at most a second; the window is a new
 // ticket again, so that no activation tries the recall once more.
@@ -1500,16 +1540,17 @@ void frmSales::TenderGate() {
   runStep([this] { setTicketNumber(QString()); });
 }
 
+bool frmSales::changedSinceRecall(db::Database& tickets, const QString& number) const {
+  return recall_ && recall_->number == number && ticketSnapshot(tickets, number) != recall_->snapshot;
+}
+
 bool frmSales::RefuseChangedTicket(std::optional<StoredHeader>* header) {
   const QString number = cmbRept.Text();
   if (number.isEmpty()) return false;
-  // Only the recalled ticket's own number is compared with what the recall
-  // read.
-  const bool ofRecalled = recall_ && recall_->number == number;
   bool changed = false;
   const std::optional<QString> failure = readTicketFile(datOrders, [&](db::Database& tickets) {
     if (header) *header = storedHeader(tickets, number);
-    changed = ofRecalled && ticketSnapshot(tickets, number) != recall_->snapshot;
+    changed = changedSinceRecall(tickets, number);
   });
   if (failure)
     forms::MsgBox(QStringLiteral("Ticket %1 could not be read: ").arg(number) + *failure,
@@ -1547,7 +1588,7 @@ void frmSales::cmbRept_Change() {
 // ticket with lines the box gets its number back and the clerk is told.
 void frmSales::RecallChosenTicket() {
   numberTyped_ = false;
-  if (ticketHasLines() || handingOff_) {
+  if (handingOff_ || (ticketHasLines() && !LetChangedRecallGo())) {
     runStep([this] { cmbRept.setText(ticketNumber_); });
     forms::MsgBox(QStringLiteral("Finish or clear the ticket on screen before recalling another."),
                   forms::vbExclamation);
@@ -1559,6 +1600,21 @@ void frmSales::RecallChosenTicket() {
   runStep([this] { txtReturn.setText(QString()); });
   cmbRept.setTag(kOldNum);
   txtGet_Click();
+}
+
+// The window's copy of a ticket another station changed can no longer be
+// stored, nor tendered: both ask the clerk to recall it again. It goes as a
+// ticket dropped goes, its removals unlogged. A ticket a card paid here
+// stays, since its charge is stored all the same.
+bool frmSales::LetChangedRecallGo() {
+  const QString number = cmbRept.Text();
+  if (cardPaidHere()) return false;
+  bool changed = false;
+  const std::optional<QString> failure = readTicketFile(
+      datOrders, [&](db::Database& tickets) { changed = changedSinceRecall(tickets, number); });
+  if (failure || !changed) return false;
+  ClearTicket();
+  return true;
 }
 
 void frmSales::setTicketNumber(const QString& number) {
@@ -1608,6 +1664,13 @@ void frmSales::PrintReceipt() {
       return;
     }
   }
+  // A ticket paid in cash and stored at a lower total gives the difference
+  // back in cash, once it is stored; it cannot give back what it did not
+  // take in cash, nor take more.
+  const std::optional<PaidTotalChange> cashBack = PaidCashChange(txtEnding.Text());
+  if (cashBack &&
+      RefusePaidCashChange(*cashBack, txtEnding.Text(), QStringLiteral("The ticket was not stored.")))
+    return;
   // Read before the store, which makes a recalled ticket a new one.
   const QString server = ticketStylist();
   const TicketToStore ticket = ticketOnScreen();
@@ -1621,8 +1684,15 @@ void frmSales::PrintReceipt() {
   }
   // Only a tender taken in this window brings money to the drawer (a recalled
   // ticket's was taken when it was stored), and only for a ticket stored.
-  if (tender_ && !recalledTender() && due && tenderOpensDrawer(*tender_, owedFor(*tender_, *due)))
+  if (tender_ && !recalledTender() && due && tenderOpensDrawer(*tender_, owedFor(*tender_, *due))) {
     runStep([this] { OpenDrawer(); });
+  } else if (cashBack && cashBack->back > rt::Currency()) {
+    runStep([this] { OpenDrawer(); });
+    forms::MsgBox(
+        QStringLiteral("Ticket %1 is stored at %2: give %3 back in cash.")
+            .arg(ticket.number, rt::Format(ticket.total, kMoney), rt::Format(cashBack->back, kMoney)),
+        forms::vbInformation);
+  }
 
   CustomerReceipt r;
   runStep([&] {
@@ -1691,6 +1761,7 @@ void frmSales::grdOrderItems_Click() {
   // the one the ring-up left, and none of it may be taken off.
   if (grdOrderItems.MouseRow() < grdOrderItems.FixedRows()) return;
   if (grdOrderItems.MouseRow() >= kFirstLine && RefusePaidTicket(kLinesStay, true)) return;
+  if (RefuseClickOnPaidCash()) return;
   if (cmbRept.Tag() != kDidRecall) {
     DeleteOrderLine();
     return;
@@ -1770,10 +1841,7 @@ void frmSales::DeleteLineWithSubLines() {
   if (cmbRept.Tag() == kDidRecall) {
     runStep([this] { grdOrderItems.setCol(kCodeColumn); });
     int end = r + 1;
-    runStep([&] {
-      while (end < grdOrderItems.Rows() && grdOrderItems.TextMatrix(end, kQtyColumn) == QLatin1String("+"))
-        ++end;
-    });
+    runStep([&] { end = SubLinesEnd(r); });
     QString manager;
     for (int row = r; row < end; ++row) {
       if (!isStoredLine(row)) continue;
@@ -1809,6 +1877,48 @@ void frmSales::FillRemovalRecord() {
     if (d.txtWaiter) d.txtWaiter->setText(signedInName_);
     grdOrderItems.setCol(kPriceColumn);
   });
+}
+
+std::vector<int> frmSales::RowsAClickTakesOff() {
+  QString cell;
+  runStep([&] { cell = grdOrderItems.Text(); });
+  const int clicked = grdOrderItems.MouseRow();
+  if (cell.isEmpty() || cell == QLatin1String("Price") || clicked < kFirstLine ||
+      clicked >= grdOrderItems.Rows())
+    return {};
+  if (cell == QLatin1String("+") || cell == QLatin1String("0")) return {clicked};
+  std::vector<int> rows;
+  for (int row = clicked; row < SubLinesEnd(clicked); ++row) rows.push_back(row);
+  return rows;
+}
+
+int frmSales::SubLinesEnd(int row) {
+  int end = row + 1;
+  while (end < grdOrderItems.Rows() && grdOrderItems.TextMatrix(end, kQtyColumn) == QLatin1String("+")) ++end;
+  return end;
+}
+
+// The prices the click takes off come off the subtotal as the deletion takes
+// them, and the total follows at the rates the totals charge now.
+bool frmSales::RefuseClickOnPaidCash() {
+  if (!PaidCashChange(txtEnding.Text())) return false;
+  QString subtotal = txtTotal.Text();
+  bool takenOff = false;
+  for (const int row : RowsAClickTakesOff()) {
+    const QString price = grdOrderItems.TextMatrix(row, kPriceColumn);
+    if (price.isEmpty()) continue;
+    if (const std::optional<QString> less = subtotalLess(subtotal, moneyText(price))) {
+      subtotal = *less;
+      takenOff = true;
+    }
+  }
+  if (!takenOff) return false;
+  const TaxRates rates = CurrentRates();
+  const std::optional<TicketTotals> totals = ticketTotals(subtotal, rates.first, rates.second);
+  if (!totals) return false;
+  const std::optional<PaidTotalChange> change = PaidCashChange(totals->total);
+  return change &&
+         RefusePaidCashChange(*change, totals->total, QStringLiteral("The line stays on the ticket."));
 }
 
 bool frmSales::isStoredLine(int row) {

@@ -51,6 +51,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/data.h"
@@ -275,10 +276,25 @@ class frmSales : public forms::Form {
   // An item or a percent off for a paid ticket: told, true.
   bool RefuseMoreOnPaidTicket();
   void ShowStoredTender(const StoredTender& paid);
+  // A recalled ticket paid in cash (no card) brought to `newTotal`: what
+  // that does to the cash it kept. Nothing for any other ticket, or when an
+  // amount does not read.
+  std::optional<PaidTotalChange> PaidCashChange(const QString& newTotal);
+  // A change of a paid cash ticket that is refused: told, with
+  // `consequence`, true.
+  bool RefusePaidCashChange(const PaidTotalChange& change, const QString& newTotal,
+                            const QString& consequence);
   void cmbRept_Click();
   void cmbRept_KeyPress(int& KeyAscii);
   void cmbRept_Change();
   void RecallChosenTicket();
+  // The recalled ticket on the window asked for again by its number, after
+  // another station changed it since the recall: the window's copy goes
+  // (true), so that the recall shows the ticket as stored.
+  bool LetChangedRecallGo();
+  // Whether `number` is the ticket this window recalled and the file no
+  // longer holds it as the recall read it; asked inside a read of `tickets`.
+  bool changedSinceRecall(db::Database& tickets, const QString& number) const;
   // The ticket's number into the box, as the window's own.
   void setTicketNumber(const QString& number);
   // A number typed into the box and not sent with Enter is not the ticket's:
@@ -329,6 +345,14 @@ class frmSales : public forms::Form {
   void DeleteOrderLine();
   void DeleteLineWithSubLines();
   void FillRemovalRecord();
+  // The rows a click on the current cell takes off: a sub-line's marker or a
+  // quantity of 0 its row alone, another cell its line with its sub-lines.
+  std::vector<int> RowsAClickTakesOff();
+  // The row after the sub-lines ("+") under row `row`.
+  int SubLinesEnd(int row);
+  // A click that would take lines off a ticket paid in cash at a total the
+  // cash cannot follow (see PaidTotalChange): told, true.
+  bool RefuseClickOnPaidCash();
   // True when row `row` is a line of the stored ticket: the ticket was
   // recalled and the recall put the line on the window (whatever its routing
   // code: a line rung up since may have none).

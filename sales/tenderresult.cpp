@@ -27,4 +27,16 @@ bool tenderOpensDrawer(const TenderResult& t, rt::Currency due) {
   return t.cash > rt::Currency() || change > rt::Currency();
 }
 
+PaidTotalChange changePaidTotal(const TenderResult& paid, rt::Currency paidTotal, rt::Currency newTotal) {
+  const auto kept = [&paid](rt::Currency total) { return paid.cash - changeOf(paid, total); };
+  PaidTotalChange c;
+  c.kept = kept(paidTotal);
+  c.back = paidTotal - newTotal;
+  if (c.back < rt::Currency())
+    c.refused = PaidTotalChange::Refused::MoreOwed;
+  else if (c.back > rt::Currency() && kept(newTotal) < rt::Currency())
+    c.refused = PaidTotalChange::Refused::NotInCash;
+  return c;
+}
+
 }  // namespace sales

@@ -54,4 +54,22 @@ QString receivedText(const TenderResult& tender);
 // over, or change is given back; never for a balance due.
 bool tenderOpensDrawer(const TenderResult& tender, rt::Currency due);
 
+// A paid ticket whose total changes after it was paid, as when a line is
+// taken off a recalled ticket. The cash it keeps is what was handed over in
+// cash less its change (its total and tip less what card, coupon and gift
+// card paid of it); a lower total keeps that much less, which goes back to
+// the customer in cash. Its total can only go down, and no further than the
+// cash the ticket kept: a coupon or a gift card is not paid back in cash.
+struct PaidTotalChange {
+  enum class Refused {
+    No,
+    MoreOwed,   // the total would rise: nothing more can be collected on it
+    NotInCash,  // it would give back more cash than the ticket kept
+  };
+  Refused refused = Refused::No;
+  rt::Currency back;  // the cash that goes back: the drop of the total
+  rt::Currency kept;  // the cash the ticket kept at the total it was paid
+};
+PaidTotalChange changePaidTotal(const TenderResult& paid, rt::Currency paidTotal, rt::Currency newTotal);
+
 }  // namespace sales

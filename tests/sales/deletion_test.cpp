@@ -214,6 +214,85 @@ TEST_F(Deletion, OnlyTheRecalledLinesAreTheStoredTicketsLines) {
   EXPECT_EQ(rows(installFile("Fav.mdb"), "SELECT szMenu_id, szNum_nm FROM tbFav"), QStringList{"Gloss|1"});
 }
 
+// A ticket paid in cash gives a line taken off back in cash at the store;
+// a click that would pay back a coupon or gift card in cash, or raise what a
+// paid ticket owes, is refused with why, before any reason is asked, and the
+// ticket keeps its lines. A line whose price the cash covers still goes.
+TEST_F(Deletion, APaidTicketTakesOffOnlyWhatItsCashCanGiveBack) {
+  const QStringList cutAndTrim = {"26.00", "1.95", "27.95"};
+  const std::vector<Row> kidsCutAndFringeTrim = {{"1", "Kids Cut", "18.00"}, {"1", "Fringe Trim", "8.00"}};
+  const struct {
+    const char* what;
+    const char *received, *coupon, *gift;
+    std::vector<Row> lines;
+    QStringList amounts;
+    int row, col;      // the cell clicked
+    const char* told;  // the refusal, or nothing when the line goes
+  } cases[] = {
+      {"a coupon the cash cannot cover", "20.00", "10.00", nullptr, kidsCutAndFringeTrim, cutAndTrim, 2, 1,
+       "This ticket is paid at 27.95, 10.00 of it by coupon: at 8.60 it would give back 19.35 in cash, more "
+       "than the 17.95 cash it kept. A coupon or gift card is not paid back in cash. The line stays on the "
+       "ticket."},
+      {"a gift card the cash cannot cover", "5.00", nullptr, "25.00", kidsCutAndFringeTrim, cutAndTrim, 3, 1,
+       "This ticket is paid at 27.95, 25.00 of it by gift card: at 19.35 it would give back 8.60 in cash, "
+       "more than the 2.95 cash it kept. A coupon or gift card is not paid back in cash. The line stays on "
+       "the ticket."},
+      {"the percent off, which would raise the total",
+       "25.00",
+       nullptr,
+       nullptr,
+       {{"1", "Cut", "25.00"}, {"+", "10% Off", "-2.5"}},
+       {"22.50", "1.69", "24.19"},
+       3,
+       0,
+       "This ticket is paid at 24.19: at 26.88 it would owe 2.69 more, which cannot be collected on a paid "
+       "ticket; ring up more on a new ticket. The line stays on the ticket."},
+      {"a coupon the cash covers", "20.00", "10.00", nullptr, kidsCutAndFringeTrim, cutAndTrim, 3, 1,
+       nullptr},
+  };
+  int number = 56;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString inv = QString::number(++number);
+    storeTicket("Ordr.mdb", inv, c.received, c.lines, c.amounts);
+    run(installFile("Ordr.mdb"), "UPDATE tblDy_Order SET szCoupon_amt = ?, szGift_amt = ? WHERE Inv = ?",
+        {c.coupon ? QVariant(c.coupon) : QVariant(), c.gift ? QVariant(c.gift) : QVariant(), inv});
+    freshWindow();
+    recall(inv);
+    const QStringList recalled = screen();
+    ASSERT_EQ(recalled.size(), 2);
+    messages_->clear();
+    QString shown;
+    if (c.told) {
+      messages_->answer(forms::vbOK);
+    } else {
+      expectRemoval(shown);
+    }
+    clickCell(c.row, c.col);
+    EXPECT_TRUE(script_->done());
+    if (c.told) {
+      ASSERT_EQ(messages_->shown().size(), 1u);
+      EXPECT_EQ(messages_->shown()[0].prompt, c.told);
+      EXPECT_EQ(screen(), recalled);
+      EXPECT_EQ(Sales().txtEnding.Text(), c.amounts[2]);
+      EXPECT_FALSE(Removing().IsLoaded()) << "no reason is asked for a line that stays";
+      continue;
+    }
+    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_EQ(shown, "Fringe Trim|8.00|HS|Jules|");
+    EXPECT_EQ(screen(), QStringList{"1 | Kids Cut | 18.00 | "});
+    messages_->answer(forms::vbOK);
+    press(Sales().cmdPrintRce1);
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].prompt,
+              QString("Ticket %1 is stored at 19.35: give 8.60 back in cash.").arg(inv));
+    EXPECT_EQ(rows(installFile("Ordr.mdb"),
+                   "SELECT Total, Receive, szCoupon_amt FROM tblDy_Order WHERE Inv = ?", {inv}),
+              QStringList{"19.35|20.00|10.00"});
+  }
+  EXPECT_EQ(removals(), QStringList{"HS|Jules|Fringe Trim|8.00|Client Changed Mind|<null>"});
+}
+
 // A removal on a ticket left unstored never happened: nothing is logged.
 TEST_F(Deletion, ARemovalOnATicketClosedUnstoredLogsNothing) {
   recall57();
@@ -369,6 +448,51 @@ TEST_F(Deletion, ARemovalOnATicketLeftLogsNothingWithTheNext) {
   press(Sales().cmdPrintRce1);
   EXPECT_TRUE(removals().isEmpty());
   EXPECT_EQ(value(installFile("Ordr.mdb"), "SELECT COUNT(*) FROM tblDetail WHERE Invoice = '58'"), "1");
+}
+
+// A recalled ticket another station changed is not stored over: the clerk
+// is asked to recall it again, and that one recall lets the window's copy go
+// (its removal unlogged, as with any ticket dropped) and shows the ticket as
+// stored, which then stores. Asked again while nobody changed it, the
+// ticket on the window stays with its removal.
+TEST_F(Deletion, ATicketChangedElsewhereIsRecalledAgainInOneRecall) {
+  recall57();
+  sales::frmSales& w = Sales();
+  QString shown;
+  expectRemoval(shown);
+  clickCell(4, 1);  // Gloss
+  ASSERT_TRUE(script_->done());
+  ASSERT_EQ(screen().size(), 2);
+
+  messages_->answer(forms::vbOK);
+  recall("57");
+  ASSERT_EQ(messages_->shown().size(), 1u);
+  EXPECT_EQ(messages_->shown()[0].prompt, "Finish or clear the ticket on screen before recalling another.");
+  EXPECT_EQ(screen().size(), 2) << "nobody changed it: the window keeps its removal";
+
+  run(installFile("Ordr.mdb"),
+      "INSERT INTO tblDetail (Invoice, Qty, szOrder, Price) VALUES ('57', '1', "
+      "'Blowout', '19.99')");
+  run(installFile("Ordr.mdb"),
+      "UPDATE tblDy_Order SET SubTotal = '102.99', Tax = '7.72', Total = '110.71' WHERE Inv = '57'");
+  messages_->answer(forms::vbOK);
+  press(w.cmdPrintRce1);
+  ASSERT_EQ(messages_->shown().size(), 2u);
+  EXPECT_EQ(
+      messages_->shown()[1].prompt,
+      "The ticket was not stored: ticket 57 was changed at another station since it was recalled. Please "
+      "recall it again.");
+
+  recall("57");
+  EXPECT_EQ(messages_->shown().size(), 2u);
+  EXPECT_EQ(screen(), QStringList({"1 | Women's Cut | 35.00 | ", "+ | 1. Deep Condition | 8.00 | ",
+                                   "1 | Gloss | 40.00 | ", "1 | Blowout | 19.99 | "}));
+  EXPECT_EQ(w.txtTotal.Text() + " " + w.txtTOTax1.Text() + " " + w.txtEnding.Text(), "102.99 7.72 110.71");
+  EXPECT_EQ(w.cmbRept.Text() + " " + w.cmbRept.Tag(), "57 DidRecall");
+  press(w.cmdPrintRce1);
+  EXPECT_EQ(messages_->shown().size(), 2u);
+  EXPECT_EQ(count("tblDetail"), "4");
+  EXPECT_TRUE(removals().isEmpty());
 }
 
 // A removal log that would refuse the rows stops the store, which is told:

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/convert/datetext.h"
+#include "platform/convert/format.h"
 #include "platform/convert/number.h"
 #include "sales/frmSales.h"
 #include "shell/Module1.h"
@@ -238,6 +239,38 @@ TEST_F(Receipt, TheDrawerOpensWhenCashGoesInOrOut) {
   };
   const rt::Currency due = rt::CCur(QStringLiteral("17.50"));
   for (const auto& c : cases) EXPECT_EQ(sales::tenderOpensDrawer(c.tender, due), c.opens) << c.what;
+}
+
+// A ticket paid at 27.95 whose total then drops gives the drop back in
+// cash, as far as the cash it kept reaches; a coupon or gift card is not
+// paid back in cash, and a paid ticket's total does not rise.
+TEST_F(Receipt, APaidTicketsLowerTotalGoesBackInCashAsFarAsItsCashReaches) {
+  using Refused = sales::PaidTotalChange::Refused;
+  const struct {
+    const char* what;
+    sales::TenderResult paid;
+    const char* total;  // the new total
+    Refused refused;
+    const char* back;  // what goes back in cash
+    const char* kept;  // the cash kept at 27.95
+  } cases[] = {
+      {"30.00 cash, 19.35 off", cash({"30.00"}), "8.60", Refused::No, "19.35", "27.95"},
+      {"exact cash, every line off", cash({"27.95"}), "0.00", Refused::No, "27.95", "27.95"},
+      {"a tip stays with the ticket", cash({"40.00", "", "", "3.50"}), "8.60", Refused::No, "19.35", "31.45"},
+      {"a coupon, the cash reaches", cash({"20.00", "10.00"}), "19.35", Refused::No, "8.60", "17.95"},
+      {"a coupon, the cash falls short", cash({"20.00", "10.00"}), "8.60", Refused::NotInCash, "19.35",
+       "17.95"},
+      {"a gift card alone", cash({"", "", "27.95"}), "19.35", Refused::NotInCash, "8.60", "0.00"},
+      {"a coupon over the total, nothing off", cash({"", "30.00"}), "27.95", Refused::No, "0.00", "-2.05"},
+      {"the total rises", cash({"30.00"}), "30.75", Refused::MoreOwed, "-2.80", "27.95"},
+  };
+  for (const auto& c : cases) {
+    const sales::PaidTotalChange change =
+        sales::changePaidTotal(c.paid, rt::CCur(QStringLiteral("27.95")), rt::CCur(QString(c.total)));
+    EXPECT_EQ(change.refused, c.refused) << c.what;
+    EXPECT_EQ(rt::Format(change.back, "0.00"), c.back) << c.what;
+    EXPECT_EQ(rt::Format(change.kept, "0.00"), c.kept) << c.what;
+  }
 }
 
 // A cash ticket tendered on the dialog: the drawer, the stored ticket, its
