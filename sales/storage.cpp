@@ -220,10 +220,6 @@ QString textOf(const db::Recordset& rs, const char* field) {
   return v.isNull() ? QString() : v.toString();
 }
 
-}  // namespace
-
-namespace {
-
 // The card amounts that hold no payment: the empty text, the unpaid "0" and
 // the windows' nothing.
 const char* const kNoCardAmounts[] = {"", "0", "0.00"};
