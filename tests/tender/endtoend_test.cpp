@@ -261,10 +261,17 @@ TEST_F(EndToEnd, ADeclineLeavesTheDialogOpenAndNothingPaidOrPrinted) {
 // told at the time-out that the card may still be approved, and at the next
 // start the program itself takes the late approval aside before it shows it.
 TEST_F(EndToEnd, ALateApprovalIsToldAtTheTimeOutAndAtTheNextStart) {
-  setenv("VXTRANS_DEFAULT_TIMEOUT", "1", 1);
-  CardSimProcess sim(folder(), {"--approve", "654321", "--delay", "2500", "--record", record_.path()});
+  // The card program takes the request at once and answers only when the
+  // test lets it, once the dialog has closed on the time-out: a fixed delay
+  // let a slow machine see the answer first and approve the card.
+  setenv("VXTRANS_DEFAULT_TIMEOUT", "4", 1);
+  const QTemporaryDir release;
+  const QString go = release.filePath("go");
+  CardSimProcess sim(folder(), {"--approve", "654321", "--answer-after", go, "--record", record_.path()});
   messages_->answer(forms::vbOK);
   tender(processKeyedCardAndClose);
+  QFile released(go);
+  ASSERT_TRUE(released.open(QIODevice::WriteOnly));
   const QStringList recorded = QDir(record_.path()).entryList(QDir::Files);
   ASSERT_EQ(recorded.size(), 1);
   const QString name = QFileInfo(recorded[0]).completeBaseName();

@@ -33,6 +33,7 @@ const char kUsage[] =
     "  --take-after MS                      wait before taking a request\n"
     "  --hold MS                            keep NAME.hld for MS after taking\n"
     "  --delay MS                           wait before answering\n"
+    "  --answer-after FILE                  answer only once FILE exists (after the delay)\n"
     "  --slow MS                            pause MS in the middle of writing the answer\n"
     "  --record DIR                         copy each request's bytes to DIR/NAME.req\n"
     "  --count N                            exit after N requests\n"
@@ -40,7 +41,7 @@ const char kUsage[] =
     "  -h, --help                           print this and exit\n";
 
 struct Options {
-  std::string folder, record;
+  std::string folder, record, answerAfter;
   std::string answer = "YAPPROVED";
   bool newline = true;
   bool never = false;
@@ -79,7 +80,7 @@ bool WriteAnswer(const fs::path& stem, const std::string& text, int slowMs) {
   return !ec;
 }
 
-void Handle(const Options& o, const fs::path& request, const std::string& bytes) {
+void Handle(const Options& o, const fs::path& request, const std::string& bytes, Clock::time_point deadline) {
   const std::string name = request.stem().string();
   const fs::path stem = request.parent_path() / name;
   if (!o.record.empty()) {
@@ -109,6 +110,10 @@ void Handle(const Options& o, const fs::path& request, const std::string& bytes)
     fs::remove(stem.string() + ".hld", ec);
   }
   SleepMs(o.delayMs);
+  // The caller decides when the answer comes, e.g. only after the bridge has
+  // stopped waiting, however slow the machine is.
+  std::error_code exists;
+  while (!o.answerAfter.empty() && !fs::exists(o.answerAfter, exists) && Clock::now() < deadline) SleepMs(20);
   if (!o.never) {
     const bool ok = WriteAnswer(stem, o.answer + (o.newline ? "\r\n" : ""), o.slowMs);
     std::printf("%s %s\n", ok ? "answered" : "failed to answer", name.c_str());
@@ -166,6 +171,8 @@ int main(int argc, char** argv) {
       o.holdMs = ToInt(next());
     else if (a == "--delay")
       o.delayMs = ToInt(next());
+    else if (a == "--answer-after")
+      o.answerAfter = next();
     else if (a == "--slow")
       o.slowMs = ToInt(next());
     else if (a == "--count")
@@ -201,7 +208,7 @@ int main(int argc, char** argv) {
       SleepMs(o.takeAfterMs);
       if (!fs::exists(path)) continue;  // withdrawn meanwhile
       handled.insert(path.filename().string());
-      Handle(o, path, bytes);
+      Handle(o, path, bytes, deadline);
       ++done;
     }
     SleepMs(50);
