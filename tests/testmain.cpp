@@ -4,6 +4,7 @@
 // looks for modal windows: one that stays open longer than the grace period
 // fails the running test and is closed, so a dialog nobody answers can never
 // hang the suite.
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +12,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -27,7 +32,8 @@ class ModalWatchdog : public QObject {
   // Every window that shows starts a new grace period, even when it is the
   // same window object shown again.
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow()) {
+    if (event->type() == QEvent::Show && object->isWidgetType() &&
+        static_cast<QWidget*>(object)->isWindow()) {
       watched_ = nullptr;
       ticks_ = 0;
     }
@@ -59,12 +65,47 @@ class ModalWatchdog : public QObject {
   const int graceMs_ = 10000;
 };
 
+// Whether a thread of Qt's global pool is still alive: its threads carry the
+// name "Thread (pooled)".
+bool poolThreadAlive() {
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  bool alive = false;
+  while (const dirent* task = readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "Thread (pooled)") {
+      alive = true;
+      break;
+    }
+  }
+  closedir(tasks);
+  return alive;
+}
+
+// The painter hands work to Qt's global thread pool, whose threads are
+// detached: the application's destructor waits for their work, not for the
+// threads, which may still be ending, and dropping their per-thread data,
+// when main returns. The leak check at exit would then find that data held
+// by no live thread. Waits until they are gone (bounded, so that a thread
+// that never ends shows as the leak it is).
+void awaitPoolThreads() {
+  for (int waited = 0; poolThreadAlive() && waited < 5000; waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  ModalWatchdog watchdog(&app);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    ModalWatchdog watchdog(&app);
+    ::testing::InitGoogleTest(&argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  awaitPoolThreads();
+  return result;
 }
